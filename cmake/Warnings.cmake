@@ -1,0 +1,6 @@
+# Project code builds with warnings as errors; third-party headers come in as system headers.
+function(tavo_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wimplicit-fallthrough -Werror)
+endfunction()

@@ -1,0 +1,74 @@
+// tavo-cli: the controller and the compiler without a screen.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "cli/Commands.h"
+
+using namespace tavo::cli;
+
+int main(int argc, char** argv) {
+  CLI::App app{"TAVO headless front end: create, compile, rebuild, simulate, run and dump projects"};
+  app.require_subcommand(1);
+  CommonArgs common;
+  // --home is accepted before or after the command word.
+  app.add_option("--home", common.home, "application folder (default: $TAVO_HOME or the program's folder)");
+  auto addHome = [&](CLI::App* sub) {
+    sub->add_option("--home", common.home, "application folder");
+  };
+
+  NewArgs newArgs;
+  auto* cmdNew = app.add_subcommand("new", "create a project and save NAME.tav");
+  cmdNew->add_option("NAME", newArgs.name, "project name")->required();
+  cmdNew->add_option("--columns", newArgs.columns, "ladder columns")->check(CLI::IsMember({8, 12, 16}));
+  cmdNew->add_option("--width", newArgs.width, "mnemonic line width")->check(CLI::IsMember({20, 100, 256}));
+  cmdNew->add_option("--comments", newArgs.comments, "comment file to start from");
+  addHome(cmdNew);
+
+  CompileArgs compileArgs;
+  auto* cmdCompile = app.add_subcommand("compile", "compile a project: listing, .seq file, stored program");
+  cmdCompile->add_option("PROJECT", compileArgs.project, "project file (.tav)")->required();
+  addHome(cmdCompile);
+
+  RebuildArgs rebuildArgs;
+  auto* cmdRebuild = app.add_subcommand("rebuild", "rebuild a project's ladder from a mnemonic file");
+  cmdRebuild->add_option("SEQ", rebuildArgs.seqFile, "mnemonic file (.seq)")->required();
+  cmdRebuild->add_option("PROJECT", rebuildArgs.project, "project file (.tav)")->required();
+  addHome(cmdRebuild);
+
+  SimulateArgs simArgs;
+  auto* cmdSim = app.add_subcommand("simulate", "run the stored program scan by scan, synchronously");
+  cmdSim->add_option("PROJECT", simArgs.project, "project file (.tav)")->required();
+  cmdSim->add_option("--scans", simArgs.scans, "number of scans")->check(CLI::NonNegativeNumber);
+  cmdSim->add_option("--elapsed", simArgs.elapsedMs, "milliseconds per scan")->check(CLI::NonNegativeNumber);
+  cmdSim->add_option("--input", simArgs.inputFile, "input lines 'K NAME=VALUE'");
+  cmdSim->add_option("--trace", simArgs.trace, "comma-separated register names to print after each scan");
+  addHome(cmdSim);
+
+  RunArgs runArgs;
+  auto* cmdRun = app.add_subcommand("run", "run the soft controller until the time passes or a signal");
+  cmdRun->add_option("PROJECT", runArgs.project, "project file (.tav)")->required();
+  cmdRun->add_option("--seconds", runArgs.seconds, "run time in seconds")->check(CLI::PositiveNumber);
+  addHome(cmdRun);
+
+  DumpArgs dumpArgs;
+  auto* cmdDump = app.add_subcommand("dump", "print a project file's content");
+  cmdDump->add_option("PROJECT", dumpArgs.project, "project file (.tav)")->required();
+  cmdDump->add_flag("--json", dumpArgs.json, "one JSON object");
+  addHome(cmdDump);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int rc = app.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  if (*cmdNew) return RunNew(common, newArgs);
+  if (*cmdCompile) return RunCompile(common, compileArgs);
+  if (*cmdRebuild) return RunRebuild(common, rebuildArgs);
+  if (*cmdSim) return RunSimulate(common, simArgs);
+  if (*cmdRun) return RunRun(common, runArgs);
+  if (*cmdDump) return RunDump(common, dumpArgs);
+  return 2;
+}

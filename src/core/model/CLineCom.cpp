@@ -1,0 +1,24 @@
+#include "model/CLineCom.h"
+
+#include "model/Archive.h"
+
+namespace tavo {
+
+std::array<std::string, 4> CLineCom::SplitLines() const {
+  std::array<std::string, 4> lines;
+  for (size_t i = 0; i < 4; ++i)
+    if (text.size() > i * 20) lines[i] = text.substr(i * 20, 20);
+  return lines;
+}
+
+void CLineCom::Store(ArchiveWriter& ar) const {
+  ar.WriteI32(row);
+  ar.WriteString(text);
+}
+
+void CLineCom::Load(ArchiveReader& ar) {
+  row = ar.ReadI32();
+  text = ar.ReadString();
+}
+
+}  // namespace tavo

@@ -1,0 +1,48 @@
+#pragma once
+// Text files the Windows way: reading sees CR LF and a lone LF as one line end "\n"
+// and hands out pieces of at most N bytes; writing ends every line with CR LF.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace tavo {
+
+inline constexpr size_t kTextPieceBytes = 255;     // definition, comment and .seq files
+inline constexpr size_t kSettingsPieceBytes = 99;  // tavo.def
+
+// Reads a file in pieces as a C runtime in text mode does with fgets(buf, N + 1):
+// a piece ends after "\n" (kept in the piece) or after N bytes, so a long line
+// becomes several pieces. CR LF arrives as "\n".
+class TextPieceReader {
+ public:
+  TextPieceReader(std::string content, size_t maxPieceBytes);
+  // Opens and reads the whole file; nullopt when it cannot be opened or read.
+  static std::optional<TextPieceReader> Open(const std::string& path, size_t maxPieceBytes,
+                                             std::error_code* error = nullptr);
+
+  // The next piece, or false at the end of the file.
+  bool Next(std::string& piece);
+
+ private:
+  std::string text_;  // CR LF already folded to LF
+  size_t pos_ = 0;
+  size_t max_;
+};
+
+// Folds every CR LF into LF; a lone CR stays.
+std::string FoldCrLf(std::string_view raw);
+
+// Reads a whole file as bytes; nullopt (and the cause) when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::error_code* error = nullptr);
+
+// Writes `bytes` to a temporary file in the same folder, flushes it and renames it
+// over `path`, so a failed save leaves the old file as it was.
+std::error_code WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Joins lines with CR LF after each.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+}  // namespace tavo
