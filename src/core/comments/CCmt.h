@@ -1,0 +1,46 @@
+#pragma once
+// The project's contact comment table and its file "CmtPC.cmt".
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo {
+
+class IUserPrompt;
+
+class CCmtStr {
+ public:
+  std::string comment;
+  std::string name;
+
+  CCmtStr() = default;
+  CCmtStr(std::string name_, std::string comment_) : comment(std::move(comment_)), name(std::move(name_)) {}
+  const std::string& GetName() const { return name; }
+  const std::string& GetComment() const { return comment; }
+};
+
+class CCmt {
+ public:
+  int changed = 0;
+
+  // Appends the file's entries; false when the file cannot be opened.
+  bool Load(const std::string& path);
+  // Writes every entry as "name,comment" CR LF; failures are shown through `prompt`.
+  void Save(const std::string& folder, const std::string& fileName, IUserPrompt& prompt) const;
+  // The comment of the first entry with this name, or empty. A hit sets `changed`.
+  std::string Lookup(std::string_view name);
+  bool IsNameFree(std::string_view name) const;
+  // Appends a copy; the reference stays valid while other entries come and go.
+  CCmtStr* Add(const CCmtStr& entry);
+  void Remove(const CCmtStr* entry);
+  int GetCount() const;
+  CCmtStr* GetAt(int index);
+  const CCmtStr* GetAt(int index) const;
+
+ private:
+  // Owned one by one so that an entry's address never moves.
+  std::vector<std::unique_ptr<CCmtStr>> entries_;
+};
+
+}  // namespace tavo
