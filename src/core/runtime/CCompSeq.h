@@ -63,10 +63,8 @@ class CCompSeq {
  public:
   RegisterMemory memory;
   std::array<std::int32_t, 256> blockStack{};
-  // The monitor reads timers and counters while the scan thread runs them: relaxed
-  // atomics like the register cells.
-  std::array<std::atomic<std::uint32_t>, 256> timerRemaining{};
-  std::array<std::atomic<std::int32_t>, 256> counterValue{};
+  std::array<std::uint32_t, 256> timerRemaining{};
+  std::array<std::int32_t, 256> counterValue{};
   std::array<std::int32_t, 256> counterInput{};
   std::array<std::int32_t, 255> edgeMemory{};
   std::vector<std::uint32_t> code;

@@ -2,6 +2,7 @@
 //
 // The loop trusts the code: CCompSeq::VerifyCode has checked every operand word,
 // address and jump target before a run, so no access below is bounds-checked.
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,13 @@ std::int32_t FromBcd(std::int32_t value) {
   return Wrap(r);
 }
 
+// The monitor reads timers and counters while the scan runs them: whole, relaxed
+// accesses, as the register cells.
+template <typename T>
+std::atomic_ref<T> Shared(T& cell) {
+  return std::atomic_ref<T>(cell);
+}
+
 BeepKind SoundOf(std::int32_t v) {
   if (v >= 0 && v <= 6) return static_cast<BeepKind>(v);
   return BeepKind::Simple;
@@ -110,7 +118,7 @@ class ScanRunner {
 };
 
 void ScanRunner::Timer(std::uint32_t t, std::int32_t setValue) {
-  auto& remaining = seq_.timerRemaining[t - kTimerFirst];
+  auto remaining = Shared(seq_.timerRemaining[t - kTimerFirst]);
   std::uint32_t load = U(setValue) * 100u;
   if (acc_ == 0) {
     remaining.store(load, std::memory_order_relaxed);
@@ -128,7 +136,7 @@ void ScanRunner::Timer(std::uint32_t t, std::int32_t setValue) {
 }
 
 void ScanRunner::Counter(std::uint32_t c, std::int32_t setValue) {
-  auto& value = seq_.counterValue[c - kCounterFirst];
+  auto value = Shared(seq_.counterValue[c - kCounterFirst]);
   std::int32_t& input = seq_.counterInput[c - kCounterFirst];
   if (acc_ == 1) {
     value.store(setValue, std::memory_order_relaxed);
@@ -287,8 +295,8 @@ void ScanRunner::Run() {
 void ClearVolatileState(CCompSeq& seq) {
   seq.memory.Clear(0, kRetainedFirst);
   seq.blockStack.fill(0);
-  for (auto& t : seq.timerRemaining) t.store(0, std::memory_order_relaxed);
-  for (auto& c : seq.counterValue) c.store(0, std::memory_order_relaxed);
+  for (auto& t : seq.timerRemaining) Shared(t).store(0, std::memory_order_relaxed);
+  for (auto& c : seq.counterValue) Shared(c).store(0, std::memory_order_relaxed);
   seq.counterInput.fill(0);
   seq.edgeMemory.fill(0);
 }

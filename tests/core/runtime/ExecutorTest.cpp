@@ -136,9 +136,10 @@ TEST_F(Executor, TimerTurnsOnInTheFiftyFirstScanAndResetsWhenOff) {
   ScanWith({{P(0), 1}});
   EXPECT_EQ(M(HT(0)), 1);
   EXPECT_EQ(M(P(1)), 1);
+  EXPECT_EQ(seq.ReadRegister("HT00").data, 0);
   ScanWith({{P(0), 0}});
   EXPECT_EQ(M(HT(0)), 0);
-  EXPECT_EQ(seq.timerRemaining[0].load(), 1000u);
+  EXPECT_EQ(seq.timerRemaining[0], 1000u);
 }
 
 TEST_F(Executor, TimerTakesTheRealElapsedTimeAndSetValueZeroIsAtOnce) {
@@ -146,7 +147,7 @@ TEST_F(Executor, TimerTakesTheRealElapsedTimeAndSetValueZeroIsAtOnce) {
   ScanWith({{P(0), 1}, {N(0), 1}});  // loads 100 ms
   EXPECT_EQ(M(HT(2)), 1);
   ScanWith({}, 55);
-  EXPECT_EQ(seq.timerRemaining[1].load(), 45u);
+  EXPECT_EQ(seq.timerRemaining[1], 45u);
   EXPECT_EQ(M(HT(1)), 0);
   ScanWith({}, 55);
   EXPECT_EQ(M(HT(1)), 1);
@@ -161,10 +162,10 @@ TEST_F(Executor, CounterCountsDownToTheThirdEdge) {
     ScanWith({{P(0), pulses[k]}});
     EXPECT_EQ(M(HC(0)), contact[k]) << "scan " << k + 1;
   }
-  EXPECT_EQ(seq.counterValue[0].load(), 0);
+  EXPECT_EQ(seq.counterValue[0], 0);
   ScanWith({{P(0), 0}, {P(1), 1}});  // reset reloads
   EXPECT_EQ(M(HC(0)), 0);
-  EXPECT_EQ(seq.counterValue[0].load(), 3);
+  EXPECT_EQ(seq.counterValue[0], 3);
 }
 
 TEST_F(Executor, CounterWithCountOnInTheFirstScanIsNotLoaded) {
@@ -172,12 +173,12 @@ TEST_F(Executor, CounterWithCountOnInTheFirstScanIsNotLoaded) {
   ScanWith({{P(0), 1}});
   ScanWith({{P(0), 0}});
   ScanWith({{P(0), 1}});
-  EXPECT_EQ(seq.counterValue[0].load(), 0);
+  EXPECT_EQ(seq.counterValue[0], 0);
   EXPECT_EQ(M(HC(0)), 0);
   // Reset together with a count edge: reloaded, then counted.
   ScanWith({{P(0), 0}, {P(1), 0}});
   ScanWith({{P(0), 1}, {P(1), 1}});
-  EXPECT_EQ(seq.counterValue[0].load(), 1);
+  EXPECT_EQ(seq.counterValue[0], 1);
 }
 
 TEST_F(Executor, DataInstructions) {
@@ -329,7 +330,7 @@ TEST_F(Executor, RunStartAndEndClearAllButRetained) {
   EXPECT_EQ(M(P(1)), 0);
   EXPECT_EQ(M(0x5001), 1);
   EXPECT_EQ(M(0x6005), 77);
-  EXPECT_EQ(seq.timerRemaining[0].load(), 0u);
+  EXPECT_EQ(seq.timerRemaining[0], 0u);
 }
 
 }  // namespace
