@@ -195,6 +195,7 @@ bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
   currentBlock.mnemonics = std::move(redone.mnemonics);
   currentBlock.sources = std::move(redone.sources);
   currentBlock.comments = std::move(redone.comments);
+  ++blocksRedrawn;
   return true;
 }
 

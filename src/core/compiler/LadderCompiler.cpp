@@ -40,6 +40,7 @@ bool CLadderCompiler::CompileLadder() {
   errorCount = 0;
   labels.clear();
   jumps.clear();
+  blocksRedrawn = 0;
   if (sheet_.CellCount() == 0) {
     errorCount = 1;
     SetBlockError(kErrNoCircuit, 1, 1);

@@ -53,6 +53,9 @@ class CLadderCompiler {
   std::vector<std::string> labels;
   std::vector<std::uint32_t> jumps;  // row * 256 + column, rows and columns from 1
   bool endFlag = false;
+  // Blocks whose converted records computed something other than their drawing and
+  // that were compiled again straight from the drawing.
+  int blocksRedrawn = 0;
 
   // The current block (tests look at a single block through it).
   CRungBlock currentBlock;
