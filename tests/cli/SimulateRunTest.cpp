@@ -211,10 +211,11 @@ TEST_F(CliSimulateRun, RunAnswersThroughTheSharedBlockAndKeepsRetainedMemory) {
   if (opened) {
     // Run start publishes zeros; write only once the program is seen scanning.
     WaitFor([&] { return block.At(32768).load() == 1; });
-    block.At(4 * 1).store(1);            // CB01
-    block.At(1024 + 4 * 2).store(41);    // CN02
-    block.At(16384 + 4 * 0x10).store(1);  // L010
+    // Written again on every look: another TAVO starting meanwhile would zero the block.
     answered = WaitFor([&] {
+      block.At(4 * 1).store(1);             // CB01
+      block.At(1024 + 4 * 2).store(41);     // CN02
+      block.At(16384 + 4 * 0x10).store(1);  // L010
       return block.At(16384 + 4 * 0x11).load() == 1 && block.At(32768 + 4 * 3).load() == 42;
     });
   }
