@@ -4,7 +4,9 @@
 
 namespace tavo::cli {
 
-std::string HomeFolder(const CommonArgs& common) { return common.home.empty() ? ApplicationFolder() : common.home; }
+std::string HomeFolder(const CommonArgs& common) {
+  return common.home.empty() ? ApplicationFolder() : AbsoluteFolder(common.home);
+}
 
 std::unique_ptr<CRivo5Doc> OpenProject(const CommonArgs& common, const std::string& path, IUserPrompt& prompt) {
   auto doc = std::make_unique<CRivo5Doc>();
