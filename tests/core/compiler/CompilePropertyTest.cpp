@@ -19,7 +19,7 @@
 namespace tavo::test {
 namespace {
 
-constexpr int kInputs = 8;  // contacts P000..P007
+constexpr int kInputs = 6;  // contacts P000..P005: few enough that names repeat
 
 using Grid = std::map<std::pair<int, int>, CCell>;  // (column, row)
 
@@ -54,7 +54,7 @@ class Generator {
       for (int attempt = 0; attempt < 20; ++attempt) {
         g.clear();
         grid_ = &g;
-        auto size = Place(Between(1, 3), 1, row);
+        auto size = Place(Between(1, 4), 1, row);
         if (size.first <= s.columns - 1) {
           w = size.first;
           h = size.second;
@@ -148,12 +148,13 @@ class Generator {
   }
 
   void Mutate(Sheet& s) {
-    static constexpr std::int32_t kKinds[] = {0, kHorizontal, kVertical, kOrConnection, kContactA, kContactB,
-                                              kContactAOr, kContactBOr};
+    static constexpr std::int32_t kKinds[] = {0,          kHorizontal, kVertical,     kOrConnection, kContactA,
+                                              kContactB,  kContactAOr, kContactBOr,   kContactADown, kContactBDown,
+                                              kHorizontalDown};
     for (int k = Between(1, 2); k > 0; --k) {
       const int c = Between(1, s.columns - 1);
       const int r = Between(1, std::max(1, s.rows - 1));
-      const std::int32_t kind = kKinds[Between(0, 7)];
+      const std::int32_t kind = kKinds[Between(0, static_cast<int>(std::size(kKinds)) - 1)];
       if (kind == 0)
         s.cells.erase({c, r});
       else
@@ -162,7 +163,9 @@ class Generator {
   }
 
   void Set(Grid& g, int c, int r, std::int32_t kind, std::string name = {}) {
-    if (kind != kContactA && kind != kContactB && kind != kContactAOr && kind != kContactBOr) name.clear();
+    if (kind != kContactA && kind != kContactB && kind != kContactAOr && kind != kContactBOr &&
+        kind != kContactADown && kind != kContactBDown)
+      name.clear();
     g[{c, r}] = CCell(kind, c, r, name, "");
   }
   CCell Coil(int c, int r, int n) {
@@ -210,8 +213,8 @@ std::map<std::pair<int, int>, bool> DrawnOutputs(const Sheet& s, unsigned inputs
       const bool on = (inputs >> input) & 1u;
       switch (cell.kind) {
         case kVertical: case kLabel: case kOutCoil: case kOutNotCoil: case kFunctionBox: passes = false; break;
-        case kContactA: case kContactAOr: passes = on; break;
-        case kContactB: case kContactBOr: passes = !on; break;
+        case kContactA: case kContactAOr: case kContactADown: passes = on; break;
+        case kContactB: case kContactBOr: case kContactBDown: passes = !on; break;
         default: break;
       }
       if (passes && power[static_cast<size_t>(find(node(c - 1, r)))]) power[static_cast<size_t>(find(node(c, r)))] = 1;
@@ -247,7 +250,7 @@ std::string SheetText(const Sheet& s) {
         case kContactBOr: out << "B|" << x.name << ' '; break;
         case kOutCoil: out << "O:" << x.name << ' '; break;
         case kOutNotCoil: out << "ON:" << x.name << ' '; break;
-        default: out << '#' << x.kind << ' '; break;
+        default: out << '#' << x.kind << (x.name.empty() ? "" : ":" + x.name) << ' '; break;
       }
     }
     out << "\n";
