@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "LadderText.h"
 #include "compiler/LadderCompiler.h"
@@ -86,6 +87,31 @@ class Generator {
     }
     s.rows = row;
     if (Chance(0.3)) Mutate(s);
+    return s;
+  }
+
+  // A counter rung and its reset rung, each a random condition.
+  Sheet MakeCounterPair() {
+    Sheet s;
+    s.columns = Pick({8, 12});
+    int row = 1;
+    for (const char* box : {"CNT", "RESET"}) {
+      Grid g;
+      int w = 0, h = 0;
+      for (int attempt = 0; attempt < 20 && w == 0; ++attempt) {
+        g.clear();
+        grid_ = &g;
+        auto size = Place(Between(1, 3), 1, row);
+        if (size.first <= s.columns - 1) std::tie(w, h) = size;
+      }
+      if (w == 0) return s;
+      for (int c = w + 1; c <= s.columns - 1; ++c) Set(g, c, row, kHorizontal);
+      g[{s.columns, row}] = std::string(box) == "CNT" ? CCell(kFunctionBox, s.columns, row, "CNT", "", 2, "HC00", "1", "")
+                                                     : CCell(kFunctionBox, s.columns, row, "RESET", "");
+      s.cells.insert(g.begin(), g.end());
+      row += h;
+    }
+    s.rows = row;
     return s;
   }
 
@@ -222,9 +248,9 @@ std::map<std::pair<int, int>, bool> DrawnOutputs(const Sheet& s, unsigned inputs
   }
   std::map<std::pair<int, int>, bool> out;
   for (const auto& [pos, cell] : s.cells) {
-    if (pos.first != cols || (cell.kind != kOutCoil && cell.kind != kOutNotCoil)) continue;
+    if (pos.first != cols) continue;
     const bool p = power[static_cast<size_t>(find(node(cols - 1, pos.second)))];
-    out[pos] = cell.kind == kOutCoil ? p : !p;
+    out[pos] = cell.kind == kOutNotCoil ? !p : p;
   }
   return out;
 }
@@ -342,6 +368,52 @@ TEST(CompilePropertyTest, RandomLaddersComputeTheirDrawing) {
   RecordProperty("redrawn", tally.redrawn);
   std::printf("sheets %d, compiled %d, outputs compared %d, blocks compiled from the drawing %d\n", tally.sheets,
               tally.compiled, tally.outputs, tally.redrawn);
+}
+
+// A counter pair: for every input combination, the counter must see the count rung's
+// condition as its count input and the reset rung's as its reset.
+TEST(CompilePropertyTest, RandomCounterPairsCountAndResetAsDrawn) {
+  auto program = std::make_unique<CCompSeq>();
+  int compiled = 0;
+  Generator gen(7);
+  for (int i = 0; i < 500; ++i) {
+    const Sheet s = gen.MakeCounterPair();
+    if (s.rows == 0) continue;
+    TextSheet sheet(ToLadder(s));
+    CLadderCompiler compiler(sheet);
+    if (!compiler.CompileLadder()) continue;
+    ++compiled;
+    ASSERT_EQ(compiler.blocks.size(), 1u) << SheetText(s);
+    program->ClearProgram();
+    std::string records;
+    for (const auto& m : compiler.blocks[0].mnemonics) {
+      records += m.Text() + "\n";
+      ASSERT_TRUE(program->Assemble(m)) << m.Text();
+    }
+    std::pair<int, int> countCell, resetCell;
+    for (const auto& [pos, cell] : s.cells)
+      if (pos.first == s.columns) (cell.name == "CNT" ? countCell : resetCell) = pos;
+    ScanEnvironment env;
+    for (unsigned inputs = 0; inputs < (1u << kInputs); ++inputs) {
+      for (int k = 0; k < kInputs; ++k) program->memory.Set(static_cast<std::uint32_t>(k), (inputs >> k) & 1u);
+      const auto drawn = DrawnOutputs(s, inputs);
+      // A loaded counter one count from the end: its contact comes on exactly with a count edge.
+      program->counterValue[0] = 1;
+      program->counterInput[0] = 0;
+      program->memory.Set(0x1200, 0);
+      program->Scan(20, env);
+      ASSERT_EQ(program->memory.Get(0x1200), static_cast<int>(drawn.at(countCell)))
+          << "count, inputs " << inputs << "\n" << SheetText(s) << records;
+      // A finished counter without a count edge: its contact goes off exactly with the reset.
+      program->counterValue[0] = 0;
+      program->counterInput[0] = 1;
+      program->memory.Set(0x1200, 1);
+      program->Scan(20, env);
+      ASSERT_EQ(program->memory.Get(0x1200), drawn.at(resetCell) ? 0 : 1)
+          << "reset, inputs " << inputs << "\n" << SheetText(s) << records;
+    }
+  }
+  EXPECT_GT(compiled, 250);
 }
 
 }  // namespace
