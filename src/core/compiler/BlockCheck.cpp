@@ -24,11 +24,16 @@ struct Check {
   Arena& arena;
   const std::vector<DrawnOutput>& drawn;
   bool requireAll;
+  std::map<CellPos, const DrawnOutput*> byCell;
+
+  Check(const ILadderSheet& s, Arena& a, const std::vector<DrawnOutput>& d, bool all)
+      : sheet(s), arena(a), drawn(d), requireAll(all) {
+    for (const auto& x : drawn) byCell[x.cell] = &x;
+  }
 
   const DrawnOutput* Find(CellPos cell) const {
-    for (const auto& d : drawn)
-      if (d.cell == cell) return &d;
-    return nullptr;
+    const auto it = byCell.find(cell);
+    return it == byCell.end() ? nullptr : it->second;
   }
 
   bool Matches(const std::vector<CMnemonic>& records, const std::vector<CellPos>& sources) {
@@ -148,7 +153,7 @@ bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
     }
   }
   const bool endHere = endFlag;
-  Check check{sheet_, arena, drawn, !endHere};
+  Check check(sheet_, arena, drawn, !endHere);
   if (check.Matches(currentBlock.mnemonics, currentBlock.sources)) return true;
 
   // Compile the block again from its drawing.

@@ -60,6 +60,23 @@ class Reducer {
   Reducer(Arena& arena, size_t source) : a_(arena), source_(source) {}
 
   std::optional<int> Run(std::vector<GraphEdge> edges, size_t sink) {
+    // Number the nodes in use from 0, so that the work per output follows its own edges.
+    std::vector<size_t> nodes{source_, sink};
+    for (const auto& e : edges) {
+      nodes.push_back(e.from);
+      nodes.push_back(e.to);
+    }
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    auto compact = [&](size_t n) {
+      return static_cast<size_t>(std::lower_bound(nodes.begin(), nodes.end(), n) - nodes.begin());
+    };
+    for (auto& e : edges) {
+      e.from = compact(e.from);
+      e.to = compact(e.to);
+    }
+    source_ = compact(source_);
+    sink = compact(sink);
     edges_ = std::move(edges);
     alive_.assign(edges_.size(), true);
     for (auto& e : edges_)
@@ -167,21 +184,51 @@ class Reducer {
   std::vector<bool> alive_;
 };
 
-std::vector<GraphEdge> Relevant(const std::vector<GraphEdge>& all, size_t nodeCount, size_t source, size_t sink) {
-  std::vector<char> fromSource(nodeCount, 0), toSink(nodeCount, 0);
-  fromSource[source] = 1;
-  toSink[sink] = 1;
-  // Edges always lead one column boundary to the right, so one pass in each direction
-  // over edges sorted by their column suffices; the caller gives them in that order.
-  for (const auto& e : all)
-    if (fromSource[e.from]) fromSource[e.to] = 1;
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (toSink[it->to]) toSink[it->from] = 1;
-  std::vector<GraphEdge> kept;
-  for (const auto& e : all)
-    if (fromSource[e.from] && toSink[e.to]) kept.push_back(e);
-  return kept;
-}
+// The edges that lie on some path from the source to a sink. Reachability from the
+// source is worked out once per block; each sink then collects its ancestors only, so
+// a block with many outputs costs what its outputs' own paths cost.
+class RelevantEdges {
+ public:
+  RelevantEdges(const std::vector<GraphEdge>& all, size_t nodeCount, size_t source)
+      : all_(all), incoming_(nodeCount), fromSource_(nodeCount, 0), seen_(nodeCount, 0) {
+    fromSource_[source] = 1;
+    // Edges lead one column boundary to the right and are given in column order, so
+    // one pass reaches every node the source reaches.
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (fromSource_[all[i].from]) fromSource_[all[i].to] = 1;
+      incoming_[all[i].to].push_back(i);
+    }
+  }
+
+  std::vector<GraphEdge> For(size_t sink) {
+    std::vector<GraphEdge> kept;
+    std::vector<size_t> stack{sink};
+    std::vector<size_t> visited{sink};
+    seen_[sink] = 1;
+    while (!stack.empty()) {
+      const size_t node = stack.back();
+      stack.pop_back();
+      for (size_t i : incoming_[node]) {
+        const GraphEdge& e = all_[i];
+        if (!fromSource_[e.from]) continue;
+        kept.push_back(e);
+        if (!seen_[e.from]) {
+          seen_[e.from] = 1;
+          visited.push_back(e.from);
+          stack.push_back(e.from);
+        }
+      }
+    }
+    for (size_t v : visited) seen_[v] = 0;
+    return kept;
+  }
+
+ private:
+  const std::vector<GraphEdge>& all_;
+  std::vector<std::vector<size_t>> incoming_;
+  std::vector<char> fromSource_;
+  std::vector<char> seen_;
+};
 
 }  // namespace
 
@@ -240,6 +287,7 @@ std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow
     }
   }
   const size_t source = uf.Find(nodeOf(0, firstRow));
+  RelevantEdges relevant(edges, columns * height, source);
   for (int r = firstRow; r <= lastRow; ++r) {
     const CCell* x = outCol >= 1 ? at(outCol, r) : nullptr;
     if (!x || roles::OutputType(x->kind) < 0) continue;
@@ -254,7 +302,7 @@ std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow
         out.condition = arena.True();
       } else {
         Reducer reducer(arena, source);
-        const auto cond = reducer.Run(Relevant(edges, columns * height, source, sink), sink);
+        const auto cond = reducer.Run(relevant.For(sink), sink);
         out.reducible = cond.has_value();
         out.condition = cond.value_or(arena.False());
       }

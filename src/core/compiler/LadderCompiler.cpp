@@ -108,8 +108,32 @@ bool CLadderCompiler::CompileBlock(int firstRow, int lastRow) {
   return WalkPath(1, outputColumn_, firstRow, lastRow);
 }
 
+void CLadderCompiler::LoadGrid(int firstRow, int lastRow) {
+  gridFirstRow_ = firstRow;
+  gridRows_ = std::max(lastRow - firstRow + 1, 0);
+  gridWidth_ = outputColumn_ + 1;  // the walk looks one column right of a vertical
+  grid_.assign(static_cast<size_t>(gridRows_) * static_cast<size_t>(gridWidth_), nullptr);
+  auto keep = [&](const CCell* x) {
+    if (!x || x->row < firstRow || x->row > lastRow || x->column < 1 || x->column > gridWidth_) return;
+    grid_[static_cast<size_t>(x->row - firstRow) * static_cast<size_t>(gridWidth_) + static_cast<size_t>(x->column - 1)] = x;
+  };
+  if (listOrdered_) {
+    for (int i = blockBegin_; i < blockEnd_; ++i) keep(sheet_.CellAt(i));
+    return;
+  }
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = 1; c <= gridWidth_; ++c) keep(sheet_.FindCell(c, r));
+}
+
+const CCell* CLadderCompiler::Cell(int column, int row) const {
+  if (row >= gridFirstRow_ && row - gridFirstRow_ < gridRows_ && column >= 1 && column <= gridWidth_)
+    return grid_[static_cast<size_t>(row - gridFirstRow_) * static_cast<size_t>(gridWidth_) + static_cast<size_t>(column - 1)];
+  return sheet_.FindCell(column, row);
+}
+
 void CLadderCompiler::CloseBlock(int firstRow, int lastRow, int blockNumber) {
   currentDrawn_.clear();
+  LoadGrid(firstRow, lastRow);
   bool ok = CompileBlock(firstRow, lastRow);
   if (ok) ok = ConvertBlock();
   // A block whose walk went on past a recorded error (a stray reset box) is left out

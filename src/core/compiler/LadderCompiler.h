@@ -65,6 +65,9 @@ class CLadderCompiler {
   enum class ScanResult { Stop, RanPast, Join };
 
   bool ListIsOrdered() const;
+  // The cells of the block being compiled, by position; other places go to the sheet.
+  void LoadGrid(int firstRow, int lastRow);
+  const CCell* Cell(int column, int row) const;
   void CloseBlock(int firstRow, int lastRow, int blockNumber);
   void FinishCounterPair(int blockNumber);
   bool CheckBlockLogic(int firstRow, int lastRow);
@@ -94,6 +97,10 @@ class CLadderCompiler {
   int blockBegin_ = 0;
   int blockEnd_ = 0;
   bool listOrdered_ = true;
+  std::vector<const CCell*> grid_;
+  int gridFirstRow_ = 0;
+  int gridRows_ = 0;
+  int gridWidth_ = 0;
   // drawn output conditions (canonical form) of the held counter block and of the current one
   std::map<CellPos, std::string> heldDrawn_;
   std::map<CellPos, std::string> currentDrawn_;

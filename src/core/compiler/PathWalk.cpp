@@ -76,7 +76,7 @@ bool CLadderCompiler::WalkPath(int startColumn, int lastColumn, int row, int las
   }
   for (;;) {
     if (w.column > w.lastColumn || w.row > w.lastRow) return true;
-    const CCell* cell = sheet_.FindCell(w.column, w.row);
+    const CCell* cell = Cell(w.column, w.row);
     if (cell == nullptr) {
       SetBlockError(kErrBroken, w.column, w.row);
       return false;
@@ -199,15 +199,20 @@ bool CLadderCompiler::InnerCell(WalkState& w, const CCell& cell) {
   int joinRow = 0;
   for (int r = w.row + 1;; ++r) {
     if (r > w.lastRow) break;
-    const CCell* below = sheet_.FindCell(w.column, r);
+    const CCell* below = Cell(w.column, r);
     if (below == nullptr || !roles::IsVertical(below->kind)) {
       result = ScanResult::Stop;
       break;
     }
-    const CCell* right = sheet_.FindCell(w.column + 1, r);
+    const CCell* right = Cell(w.column + 1, r);
     if (right != nullptr && right->kind != kVertical) {
       splitFound = true;
       if (pendingSplit_.column != w.column) pendingSplit_ = {w.column, r};
+    }
+    // Past the first output, once a split is known the rest of the run changes nothing.
+    if (w.outputSeen && splitFound) {
+      result = ScanResult::Stop;
+      break;
     }
     if (below->kind == kVertical) {
       ++n;
@@ -238,7 +243,7 @@ bool CLadderCompiler::InnerCell(WalkState& w, const CCell& cell) {
   if (depth_ > 0 && depth_ < static_cast<int>(slots_.size()) && w.column < slots_[depth_].column) {
     const int runEnd = w.row + n - 1;
     for (int c = w.column;; ++c) {
-      const CCell* x = sheet_.FindCell(c, runEnd);
+      const CCell* x = Cell(c, runEnd);
       if (x == nullptr) break;
       if (roles::IsJoining(x->kind)) {
         if (c > slots_[depth_].column) {
@@ -278,7 +283,7 @@ bool CLadderCompiler::Junction(WalkState& w, int joinRow) {
   int e = 0;
   int joining = 0;
   for (int c = w.column; c > 0; --c) {
-    const CCell* x = sheet_.FindCell(c, joinRow);
+    const CCell* x = Cell(c, joinRow);
     if (x == nullptr) {
       SetBlockError(kErrBroken, c, joinRow);
       return false;
@@ -300,7 +305,7 @@ bool CLadderCompiler::Junction(WalkState& w, int joinRow) {
   }
   bool anyContact = false;
   for (int c = e + 1; c <= w.column; ++c) {
-    const CCell* x = sheet_.FindCell(c, joinRow);
+    const CCell* x = Cell(c, joinRow);
     if (x == nullptr) {
       SetBlockError(kErrBroken, c, joinRow);
       return false;
@@ -341,7 +346,7 @@ bool CLadderCompiler::CheckRowsBelow(int row, int lastRow) {
     bool metOther = false;
     bool accepted = false;
     for (int c = outputColumn_; c >= 1; --c) {
-      const CCell* x = sheet_.FindCell(c, r);
+      const CCell* x = Cell(c, r);
       if (x == nullptr) {
         if (metOther) {
           SetBlockError(kErrBroken, c, r);

@@ -110,6 +110,27 @@ TEST(CompileBlockTest, DeepBranchesEndWithAnErrorNotACrash) {
   EXPECT_EQ(Records(t.blocks[0]), "LD P000\nOUT PO00\nOUT PO01\n");
 }
 
+TEST(CompileBlockTest, ThousandsOfOutputsFromOneSplit) {
+  LadderText many;
+  many.columns = 8;
+  many.cells.emplace_back(kContactA, 1, 1, "P000", "");
+  for (int c = 2; c < 8; ++c) many.cells.emplace_back(kHorizontal, c, 1, "", "");
+  many.cells.emplace_back(kOutCoil, 8, 1, "L000", "");
+  constexpr int kRows = 3000;
+  for (int row = 2; row <= kRows; ++row) {
+    many.cells.emplace_back(kVertical, 1, row, "", "");
+    for (int c = 2; c < 8; ++c) many.cells.emplace_back(kHorizontal, c, row, "", "");
+    char name[16];
+    std::snprintf(name, sizeof name, "L%03X", static_cast<unsigned>(row - 1));
+    many.cells.emplace_back(kOutCoil, 8, row, name, "");
+  }
+  const auto r = Compile(many);
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.blocks.size(), 1u);
+  EXPECT_EQ(r.blocks[0].mnemonics.size(), static_cast<size_t>(kRows) + 1);
+  EXPECT_EQ(r.redrawn, 0);
+}
+
 TEST(CompileBlockTest, HostileSheetsGiveDefinedResults) {
   // Cells out of list order, and a column count no project has.
   LadderText reversed = ParseLadder("A:P000 - - - - - - O:PO00\nA:P001 - - - - - - O:PO01", 8);
