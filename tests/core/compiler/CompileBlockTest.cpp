@@ -53,6 +53,17 @@ TEST(CompileBlockTest, CounterSharingItsRungFailsInsteadOfLosingItsCount) {
   EXPECT_EQ(r.blocks[0].errorRow, 1);
 }
 
+TEST(CompileBlockTest, CounterPairThatCannotBeJoinedIsListedNotDropped) {
+  // The counter block fails (no contact); its reset block is still shown.
+  const auto r = Compile(
+      "- - - - - - - F:CNT:HC01:10\n"
+      "A:P001 - - - - - - F:RESET");
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.blocks.size(), 2u);
+  EXPECT_EQ(r.blocks[0].errorId, kErrNoContact);
+  EXPECT_EQ(r.blocks[1].firstRow, 1);
+}
+
 TEST(CompileBlockTest, ConvertedRecordsThatDifferFromTheDrawingAreRedone) {
   // Found by the property test. The lower branch P005 P007 P005 starts after the first
   // group and joins after the second; the converted records OR it with both groups:
