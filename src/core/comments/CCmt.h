@@ -28,10 +28,11 @@ class CCmt {
   bool Load(const std::string& path);
   // Writes every entry as "name,comment" CR LF; failures are shown through `prompt`.
   void Save(const std::string& folder, const std::string& fileName, IUserPrompt& prompt) const;
-  // The comment of the first entry with this name, or empty. A hit sets `changed`.
+  // The comment of the first entry with this name, or empty. Does not set `changed`.
   std::string Lookup(std::string_view name);
   bool IsNameFree(std::string_view name) const;
-  // Appends a copy; the reference stays valid while other entries come and go.
+  // Appends a copy and sets `changed`; the reference stays valid while other entries
+  // come and go. nullptr when memory runs out.
   CCmtStr* Add(const CCmtStr& entry);
   void Remove(const CCmtStr* entry);
   int GetCount() const;
@@ -39,6 +40,8 @@ class CCmt {
   const CCmtStr* GetAt(int index) const;
 
  private:
+  CCmtStr* Append(const CCmtStr& entry);
+
   // Owned one by one so that an entry's address never moves.
   std::vector<std::unique_ptr<CCmtStr>> entries_;
 };

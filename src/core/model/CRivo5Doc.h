@@ -8,6 +8,7 @@
 // its implementation and may add to it; keep the declared names and signatures.
 #include <cstdint>
 #include <functional>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class IUserPrompt;
 class CRegisterTable;
 class CInstructionTable;
 class CCmt;
+class CCmtStr;
+class ArchiveReader;
+class ArchiveWriter;
+struct NewProjectValues;
 
 // Update hints: 1 cursor/selection moved, 2 the cell at the cursor changed,
 // 4 repaint everything, 0 (and anything else) repaint and recompute scroll sizes.
@@ -62,8 +67,17 @@ class CRivo5Doc {
   std::string filePath;
   std::string projectFolder;
   std::int32_t mnemonicFileShown = 0;
+  // The platform document's path name: where the file was last opened or saved
+  // (recent files, title). Saving under another name changes it, never `filePath`.
+  std::string pathName;
+
+  // The file name of `pathName` (or `projectName` before there is one).
+  std::string GetTitle() const;
 
   // --- cell list lookups (never linear scans) ---
+  // The list is ordered by row, then column, and holds one cell per position. A
+  // cell's position changes only through the editing operations below; other
+  // fields (name, comment, connectedBelow, ...) may be changed through the pointers.
   int GetCellCount() const;
   const CCell* GetCellAt(int index) const;
   CCell* GetCellAt(int index);
@@ -72,9 +86,10 @@ class CRivo5Doc {
   int FindCellIndex(int column, int row) const;
   int GetLastRow() const;
 
-  // --- line comments ---
+  // --- line comments (in list order; FindLineComment takes the first of a row) ---
   const std::vector<std::unique_ptr<CLineCom>>& LineComments() const;
   const CLineCom* FindLineComment(int row) const;
+  CLineCom* FindLineComment(int row);
 
   // --- editing operations; each ends with RecomputeGridSize and SetModified(1) ---
   void WriteCell(std::int32_t kind, int column, int row, std::string name, std::string comment,
@@ -91,6 +106,44 @@ class CRivo5Doc {
 
   void SetModified(int flag);
   void RecomputeGridSize();
+  // Every cell named like the entry takes its comment; then SetModified(1) and hint 4.
+  void ApplyCommentToCells(const CCmtStr& entry);
+
+  // --- life cycle; messages go through `prompt` ---
+  // Creates the project from the new-project dialog's values (its OK button) and
+  // reads the definitions and the comment file. False: not created (the message shown).
+  bool OnNewDocument(const NewProjectValues& values, IUserPrompt& prompt);
+  // The same with the dialog in the caller's hands: `runDialog` shows it and returns
+  // true on OK (having applied ApplyNewProjectValues), false on Cancel.
+  bool OnNewDocument(IUserPrompt& prompt, const std::function<bool(CRivo5Doc&)>& runDialog);
+  // Reads the project file, the retained memory, the definitions and the comment
+  // table. On false the message was shown and the document is to be discarded.
+  bool OnOpenDocument(const std::string& path, IUserPrompt& prompt);
+  // Writes the project file atomically. On success `changed` is 0 and `pathName`
+  // is `path`; on failure the message was shown and the document and the old file
+  // are as they were.
+  bool OnSaveDocument(const std::string& path, IUserPrompt& prompt);
+  // Before a close: asks 61699 when changed (Yes saves through `save`, by default
+  // OnSaveDocument(pathName)); writes the comment table when it changed. False: keep open.
+  bool SaveModified(IUserPrompt& prompt, const std::function<bool()>& save = {});
+  // Destroys the cells and line comments and clears the compiled code.
+  void DeleteContents();
+
+  // --- the project file's bytes (the path versions above use these) ---
+  // Sets board 1's compiled mark from `compiledState`, then writes the archive.
+  std::string StoreToBytes();
+  // Throws ArchiveFormatError on a malformed image; the document is then unchanged.
+  void LoadFromBytes(std::string_view bytes);
+
+  // --- retained memory file (R and M) ---
+  // The project file's name with its extension replaced by ".dum" (or ".dum" appended).
+  std::string RetainedFilePath() const;
+  // Reads up to 32,768 bytes into R000 onward; false when the file cannot be read.
+  bool LoadRetained();
+  // Writes R and M atomically; no message. Safe from the scan thread.
+  std::error_code WriteRetainedFile() const;
+  // WriteRetainedFile, with a failure shown through `prompt` by its cause.
+  bool SaveRetained(IUserPrompt& prompt) const;
 
   // --- tables owned by the project ---
   CRegisterTable& RegisterTable();

@@ -48,6 +48,8 @@ class CInstructionTable {
   static constexpr size_t kCapacity = 320;
 
   LoadResult LoadInstructionTable(const std::string& path);
+  // The same from the file's bytes, after the built-ins (the path version calls it).
+  LoadResult LoadInstructionTableText(std::string_view content);
   // The first entry with exactly this name, or nullptr.
   const CInstructionDef* FindInstruction(std::string_view name) const;
   ArgumentCheck CheckArguments(const CInstructionDef& entry, std::string_view op1, std::string_view op2,

@@ -33,6 +33,8 @@ class CRegisterTable {
   static constexpr size_t kCapacity = 320;
 
   LoadResult LoadRegisterTable(const std::string& path);
+  // The same from the file's bytes (the path version reads the file and calls it).
+  LoadResult LoadRegisterTableText(std::string_view content);
   RegisterLookup LookupRegister(std::string_view name) const;
 
   const std::array<CRegisterDef, kCapacity>& Records() const { return records_; }

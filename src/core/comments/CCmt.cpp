@@ -1,0 +1,117 @@
+#include "comments/CCmt.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
+#include "platform/UserPrompt.h"
+#include "text/Messages.h"
+#include "text/TextFile.h"
+#include "text/Tokenizer.h"
+
+namespace tavo {
+namespace {
+
+constexpr std::string_view kDelimiters = ",\n";
+
+// A piece gives one entry: name and comment when it has two tokens, else an entry
+// with both empty (a line without a comma, an empty line).
+CCmtStr ParseEntry(std::string_view piece) {
+  Tokenizer t(piece);
+  auto first = t.Next(kDelimiters);
+  auto second = first ? t.Next(kDelimiters) : std::nullopt;
+  if (first && second) return CCmtStr(std::string(*first), std::string(*second));
+  return CCmtStr();
+}
+
+// The temporary file could not be made (no folder, no right, read-only) versus a
+// failure while writing it out.
+bool IsOpenFailure(std::error_code ec) {
+  switch (ec.value()) {
+    case EACCES:
+    case EPERM:
+    case ENOENT:
+    case ENOTDIR:
+    case EROFS:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EMFILE:
+    case ENFILE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CCmt::Load(const std::string& path) {
+  auto reader = TextPieceReader::Open(path, kTextPieceBytes);
+  if (!reader) return false;
+  std::string piece;
+  while (reader->Next(piece)) {
+    if (!Append(ParseEntry(piece))) break;
+  }
+  return true;
+}
+
+void CCmt::Save(const std::string& folder, const std::string& fileName, IUserPrompt& prompt) const {
+  std::string bytes;
+  for (const auto& e : entries_) {
+    bytes += e->name;
+    bytes += ',';
+    bytes += e->comment;
+    bytes += "\r\n";
+  }
+  // Written whole beside the old file and renamed over it: a failed save keeps the old file.
+  std::error_code ec = WriteFileAtomic(folder + "/" + fileName, bytes);
+  if (!ec) return;
+  prompt.Show(IsOpenFailure(ec) ? kMsgCommentFileOpenFailed : kMsgCommentFileWriteFailed, {},
+              PromptIcon::Exclamation);
+}
+
+// A lookup does not mark the table changed: nothing in it changed, and writing the
+// file back on close would rewrite a file the user never edited, dropping what the
+// reader does not keep (a third field, the text after a leading comma).
+std::string CCmt::Lookup(std::string_view name) {
+  for (const auto& e : entries_)
+    if (e->name == name) return e->comment;
+  return {};
+}
+
+bool CCmt::IsNameFree(std::string_view name) const {
+  return std::none_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->name == name; });
+}
+
+CCmtStr* CCmt::Append(const CCmtStr& entry) {
+  try {
+    entries_.push_back(std::make_unique<CCmtStr>(entry));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return entries_.back().get();
+}
+
+CCmtStr* CCmt::Add(const CCmtStr& entry) {
+  CCmtStr* stored = Append(entry);
+  if (stored) changed = 1;
+  return stored;
+}
+
+void CCmt::Remove(const CCmtStr* entry) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == entry; });
+  if (it != entries_.end()) entries_.erase(it);
+}
+
+int CCmt::GetCount() const { return static_cast<int>(entries_.size()); }
+
+CCmtStr* CCmt::GetAt(int index) {
+  return index >= 0 && index < GetCount() ? entries_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+const CCmtStr* CCmt::GetAt(int index) const {
+  return index >= 0 && index < GetCount() ? entries_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+}  // namespace tavo

@@ -1,0 +1,57 @@
+#pragma once
+// The document's cells: owned, kept in row-then-column order with one cell per
+// position, found by binary search. The number of cells in each column is kept
+// alongside so that the highest used column is known without a scan.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "model/CCell.h"
+
+namespace tavo {
+
+class CellList {
+ public:
+  using Items = std::vector<std::unique_ptr<CCell>>;
+
+  size_t Count() const { return cells_.size(); }
+  CCell* At(size_t index) const { return cells_[index].get(); }
+  const Items& All() const { return cells_; }
+
+  // The index of the first cell at or after (column, row) in list order.
+  size_t LowerBound(std::int32_t column, std::int32_t row) const;
+  // The index of the first cell of a row at or after `row`.
+  size_t RowStart(std::int32_t row) const { return LowerBound(INT32_MIN, row); }
+  // The index just past the last cell of rows up to `row`.
+  size_t RowEnd(std::int32_t row) const;
+  // The index of the cell at the position, or -1.
+  std::ptrdiff_t Find(std::int32_t column, std::int32_t row) const;
+
+  // Inserts a cell at its place; the position must be free.
+  CCell& Insert(std::unique_ptr<CCell> cell);
+  void Erase(size_t index);
+  // Gives a cell a new position; the caller keeps the list order intact.
+  void Move(CCell& cell, std::int32_t column, std::int32_t row);
+  // Removes the cells of [from, to) for which `remove` is true, keeping the others in order.
+  void EraseIf(size_t from, size_t to, const std::function<bool(const CCell&)>& remove);
+  void Clear();
+
+  // Takes cells in any order: sorts them by position and keeps the first of any
+  // cells sharing a position. Returns how many were dropped.
+  size_t Assign(Items cells);
+
+  // The highest column and row in use; 0 when there is none above 0.
+  std::int32_t MaxColumn() const;
+  std::int32_t MaxRow() const;
+
+ private:
+  void Count(std::int32_t column, int delta);
+
+  Items cells_;
+  std::map<std::int32_t, std::int32_t> columnUse_;
+};
+
+}  // namespace tavo

@@ -1,0 +1,16 @@
+#pragma once
+// The application folder: where RegPC.def, FunPC.def and CmtPC.CMT lie and below
+// which projects are created.
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// $TAVO_HOME when set and not empty, otherwise the folder of the running program.
+// No trailing separator (except for the root itself).
+std::string ApplicationFolder();
+
+// folder + "/" + name, without doubling a separator the folder already ends with.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace tavo
