@@ -291,6 +291,7 @@ class BlockPlacer {
   int branchRow_ = 0;
 };
 
+// Cells and line comments go, and the compiled code with them.
 void EmptyDocument(CRivo5Doc& doc) {
   while (doc.GetCellCount() > 0) {
     const CCell* cell = doc.GetCellAt(doc.GetCellCount() - 1);
