@@ -129,7 +129,13 @@ class CRivo5Doc {
   // Destroys the cells and line comments and clears the compiled code.
   void DeleteContents();
 
-  // --- the project file's bytes (the path versions above use these) ---
+  // --- the project file (the path versions above use these) ---
+  // Storing sets board 1's compiled mark from `compiledState`; loading throws
+  // ArchiveFormatError on a malformed image and then leaves the document unchanged.
+  // Cells read out of order are put in order; of cells sharing a position the
+  // first in the file is kept.
+  void Persist(ArchiveWriter& ar);
+  void Persist(ArchiveReader& ar);
   // Sets board 1's compiled mark from `compiledState`, then writes the archive.
   std::string StoreToBytes();
   // Throws ArchiveFormatError on a malformed image; the document is then unchanged.
@@ -159,6 +165,10 @@ class CRivo5Doc {
   void UpdateAllViews(int hint);
 
  private:
+  bool LoadDefinitions(IUserPrompt& prompt);
+  bool LoadCommentTable();
+  void ResetGrid();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
