@@ -291,16 +291,6 @@ class BlockPlacer {
   int branchRow_ = 0;
 };
 
-// Cells and line comments go, and the compiled code with them.
-void EmptyDocument(CRivo5Doc& doc) {
-  while (doc.GetCellCount() > 0) {
-    const CCell* cell = doc.GetCellAt(doc.GetCellCount() - 1);
-    doc.ClearCell(cell->column, cell->row);
-  }
-  while (!doc.LineComments().empty()) doc.DeleteLineComment(doc.LineComments().back()->row);
-  doc.compiledProgram.ClearProgram();
-}
-
 }  // namespace
 
 void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks) {
@@ -313,7 +303,9 @@ bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt,
   MnemonicReadResult read = reader.ReadMnemonicFile(path);
   // A file that cannot be read leaves the sheet as it was: nothing would replace it.
   if (read.errorId != 22000) {
-    EmptyDocument(doc);
+    doc.DeleteContents();
+    doc.RecomputeGridSize();
+    doc.SetModified(1);
     PlaceBlocks(doc, read.blocks);
   }
   if (read.Ok()) {
