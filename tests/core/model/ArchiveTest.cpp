@@ -71,9 +71,11 @@ TEST(Archive, MalformedInputIsAFormatError) {
     ArchiveReader r(c.bytes);
     EXPECT_THROW(r.ReadObjectTag(c.expectedClass), ArchiveFormatError) << c.what;
   }
-  ArchiveReader huge(std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6));
+  const std::string hugeCount("\xFF\xFF\xFF\xFF\xFF\x7F", 6);
+  ArchiveReader huge(hugeCount);
   EXPECT_THROW(huge.ReadCount(4), ArchiveFormatError);
-  ArchiveReader longString(std::string("\xFF\xFF\xFF\x00\x00\x00\x10", 7));
+  const std::string hugeString("\xFF\xFF\xFF\x00\x00\x00\x10", 7);
+  ArchiveReader longString(hugeString);
   EXPECT_THROW(longString.ReadString(), ArchiveFormatError);
 }
 
