@@ -44,6 +44,7 @@ struct Slot {
   int column = 0;
   int row = 0;
   int count = 0;
+  int filledTo = 0;  // rows row+1 .. filledTo of the slot's column are known to hold cells
   bool Empty() const { return column == 0 && row == 0; }
 };
 
@@ -121,6 +122,7 @@ class BlockPlacer {
       if (slot.Empty()) {
         slot.column = column_;
         slot.row = row_;
+        slot.filledTo = 0;
       } else {
         Join(m);
         slot.count = 0;
@@ -137,6 +139,7 @@ class BlockPlacer {
     if (current_ != m) {
       slot.column = column_;
       slot.row = row_;
+      slot.filledTo = 0;
       current_ = m;
     }
     ++slot.count;
@@ -159,12 +162,12 @@ class BlockPlacer {
       WriteWires(x - column_ - 1);
       column_ = x;
       Write(kOrConnection, x, row_, "", "");
-      for (int r = row_ - 1; r > row_ - k; --r) WriteVerticalIfEmpty(x, r);
+      FillColumnBelow(slot, row_ - k + 1, row_ - 1);
       return;
     }
     if (x == column_) {
       if (CCell* cell = doc_.FindCell(x, y + k)) cell->kind = OrConnectedKind(cell->kind);
-      for (int r = y + k - 1; r > y; --r) WriteVerticalIfEmpty(x, r);
+      FillColumnBelow(slot, y + 1, y + k - 1);
       return;
     }
     CarryJunctionRight(slot);
@@ -174,17 +177,20 @@ class BlockPlacer {
   // The rows it held keep their cells; those that ended at the old junction are
   // lengthened with wires and joined again in the new column.
   void CarryJunctionRight(Slot& slot) {
+    // Nothing lies past the last column or row: the loops stop there.
     int x = slot.column, y = slot.row, c = column_;
-    for (int r = y; r <= row_; ++r) {
+    int lastRow = std::min(row_, doc_.rowLimit), lastColumn = std::min(c, last_);
+    for (int r = y; r <= lastRow; ++r) {
       if (CCell* cell = doc_.FindCell(x, r)) {
         cell->kind = PlainKind(cell->kind);
         cell->connectedBelow = false;
       }
     }
-    for (int col = x + 1; col <= c; ++col) WriteWireIfEmpty(col, y);
-    for (int r = y + 1; r < row_; ++r) {
-      if (doc_.FindCell(x, r) && doc_.FindCell(x, r)->kind != kVertical) {
-        for (int col = x + 1; col < c; ++col) WriteWireIfEmpty(col, r);
+    for (int col = x + 1; col <= lastColumn; ++col) WriteWireIfEmpty(col, y);
+    for (int r = y + 1; r < lastRow; ++r) {
+      const CCell* ended = doc_.FindCell(x, r);
+      if (ended && ended->kind != kVertical) {
+        for (int col = x + 1; col < lastColumn; ++col) WriteWireIfEmpty(col, r);
         if (CCell* end = doc_.FindCell(c, r))
           end->kind = OrConnectedKind(end->kind);
         else
@@ -195,6 +201,19 @@ class BlockPlacer {
     }
     if (CCell* here = doc_.FindCell(c, row_)) here->kind = OrConnectedKind(here->kind);
     slot.column = c;
+    slot.filledTo = 0;
+  }
+
+  // Vertical connections on the empty positions of rows first..last in the slot's
+  // column. Joins of one junction cover the same rows again and again; rows already
+  // filled are remembered so that a long run of alternatives stays linear.
+  void FillColumnBelow(Slot& slot, int first, int last) {
+    last = std::min(last, doc_.rowLimit);
+    int covered = std::max(slot.filledTo, slot.row);
+    bool extends = first >= slot.row + 1 && first <= covered + 1;
+    if (extends) first = covered + 1;
+    for (int r = first; r <= last; ++r) WriteVerticalIfEmpty(slot.column, r);
+    if (extends) slot.filledTo = std::max(covered, last);
   }
 
   void MoveToJunction(int b) {
@@ -205,11 +224,8 @@ class BlockPlacer {
       row_ = target.row;
       return;
     }
-    int r = s.row;
-    for (int i = 0; i < s.count; ++i) {
-      ++r;
-      WriteVerticalIfEmpty(target.column, r);
-    }
+    int r = s.row + std::max(s.count, 0);
+    for (int v = s.row + 1; v <= std::min(r, doc_.rowLimit); ++v) WriteVerticalIfEmpty(target.column, v);
     largest_ = std::max(largest_, s.count);
     column_ = target.column;
     row_ = r;
@@ -268,7 +284,9 @@ class BlockPlacer {
     doc_.WriteCell(kind, column, row, name, comment, 0, "", "", "");
   }
   void WriteWires(int n) {
-    for (int i = 0; i < n; ++i) Write(kHorizontal, ++column_, row_, "", "");
+    int end = column_ + std::max(n, 0);
+    while (column_ < std::min(end, last_)) Write(kHorizontal, ++column_, row_, "", "");
+    column_ = std::max(column_, end);
   }
   void WriteWireIfEmpty(int column, int row) {
     if (!doc_.FindCell(column, row)) Write(kHorizontal, column, row, "", "");
