@@ -67,6 +67,11 @@ class CRivo5Doc {
   std::string filePath;
   std::string projectFolder;
   std::int32_t mnemonicFileShown = 0;
+  // Set by the compile command, cleared by the mnemonic view once it has compiled:
+  // only a requested compile reports its success in a message box.
+  bool compileRequested = false;
+  // Who asked for the compile: 1 the F12 key, 2 the run command, 0 otherwise.
+  std::int32_t compileOrigin = 0;
   // The platform document's path name: where the file was last opened or saved
   // (recent files, title). Saving under another name changes it, never `filePath`.
   std::string pathName;

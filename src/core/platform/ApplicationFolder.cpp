@@ -15,8 +15,14 @@ std::string WithoutTrailingSeparator(std::string path) {
 
 }  // namespace
 
+std::string AbsoluteFolder(const std::string& folder) {
+  std::error_code ec;
+  auto full = std::filesystem::absolute(folder, ec);
+  return WithoutTrailingSeparator(ec ? folder : full.string());
+}
+
 std::string ApplicationFolder() {
-  if (const char* home = std::getenv("TAVO_HOME"); home && *home) return WithoutTrailingSeparator(home);
+  if (const char* home = std::getenv("TAVO_HOME"); home && *home) return AbsoluteFolder(home);
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ".";

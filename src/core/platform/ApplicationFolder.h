@@ -10,6 +10,9 @@ namespace tavo {
 // No trailing separator (except for the root itself).
 std::string ApplicationFolder();
 
+// The folder as an absolute path (case and links kept), without a trailing separator.
+std::string AbsoluteFolder(const std::string& folder);
+
 // folder + "/" + name, without doubling a separator the folder already ends with.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

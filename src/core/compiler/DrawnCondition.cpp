@@ -1,0 +1,255 @@
+#include "compiler/DrawnCondition.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include "compiler/CellRoles.h"
+
+namespace tavo {
+namespace {
+
+using logic::Arena;
+using logic::Op;
+
+enum class Pass { None, Wire, Contact, Edge };
+
+Pass HowCellPasses(std::int32_t kind) {
+  switch (kind) {
+    case kVertical:
+    case kLabel:
+    case kOutCoil: case kFunctionBox: case kEmpty: case kOutNotCoil: case kKeepCoil: case kKeepNotCoil:
+      return Pass::None;
+    case kContactBOr: case kContactA: case kContactAOr: case kContactB: case kContactADown: case kContactBDown:
+      return Pass::Contact;
+    case kEdgeCell: case kEdgeNotCell: case kEdgeOr: case kEdgeNotOr:
+      return Pass::Edge;
+    default:
+      return Pass::Wire;
+  }
+}
+
+bool IsNegated(std::int32_t kind) {
+  return kind == kContactBOr || kind == kContactB || kind == kContactBDown || kind == kEdgeNotCell ||
+         kind == kEdgeNotOr;
+}
+
+class UnionFind {
+ public:
+  explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), size_t{0}); }
+  size_t Find(size_t x) {
+    while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
+    return x;
+  }
+  void Join(size_t a, size_t b) { parent_[Find(a)] = Find(b); }
+
+ private:
+  std::vector<size_t> parent_;
+};
+
+struct GraphEdge {
+  size_t from;
+  size_t to;
+  int label;  // formula of the power leaving, with Hole for the power entering
+};
+
+// Reduces the edges between source and sink by series and parallel steps. Gives the
+// condition at the sink, or nothing when the shape does not reduce.
+class Reducer {
+ public:
+  Reducer(Arena& arena, size_t source) : a_(arena), source_(source) {}
+
+  std::optional<int> Run(std::vector<GraphEdge> edges, size_t sink) {
+    edges_ = std::move(edges);
+    alive_.assign(edges_.size(), true);
+    for (auto& e : edges_)
+      if (e.from == source_) e.label = a_.Substitute(e.label, a_.True());
+    for (bool changed = true; changed;) {
+      changed = false;
+      if (!Parallel(changed)) return std::nullopt;
+      Series(sink, changed);
+    }
+    std::optional<int> result;
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      if (!alive_[i]) continue;
+      if (result || edges_[i].from != source_ || edges_[i].to != sink) return std::nullopt;
+      result = edges_[i].label;
+    }
+    return result ? result : std::optional<int>(a_.False());
+  }
+
+ private:
+  // Edges with the same ends become one.
+  bool Parallel(bool& changed) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < edges_.size(); ++i)
+      if (alive_[i]) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+      return std::pair(edges_[x].from, edges_[x].to) < std::pair(edges_[y].from, edges_[y].to);
+    });
+    for (size_t k = 1; k < order.size(); ++k) {
+      auto& keep = edges_[order[k - 1]];
+      auto& drop = edges_[order[k]];
+      if (keep.from != drop.from || keep.to != drop.to) continue;
+      const auto joined = ParallelLabel(keep.from, keep.label, drop.label);
+      if (!joined) return false;
+      drop.label = *joined;
+      alive_[order[k - 1]] = false;
+      changed = true;
+    }
+    return true;
+  }
+
+  std::optional<int> ParallelLabel(size_t from, int x, int y) {
+    if (from == source_) return a_.Or(x, y);
+    const auto gx = Guard(x);
+    const auto gy = Guard(y);
+    if (!gx || !gy) return std::nullopt;
+    return a_.And(a_.Hole(), a_.Or(*gx, *gy));
+  }
+
+  // A label "power entering AND g" gives g; a label that does anything else with the
+  // entering power (an edge of it) gives nothing.
+  std::optional<int> Guard(int label) {
+    if (label == a_.Hole()) return a_.True();
+    const auto& n = a_.At(label);
+    if (n.op != Op::And) return std::nullopt;
+    int g = a_.True();
+    bool holeSeen = false;
+    for (int k : n.kids) {
+      if (k == a_.Hole() && !holeSeen) {
+        holeSeen = true;
+        continue;
+      }
+      if (a_.HoleCount(k) != 0) return std::nullopt;
+      g = a_.And(g, k);
+    }
+    if (!holeSeen) return std::nullopt;
+    return g;
+  }
+
+  // A node other than source and sink with one edge in and one out is bridged.
+  void Series(size_t sink, bool& changed) {
+    std::vector<int> inCount, outCount;
+    std::vector<size_t> inEdge, outEdge;
+    size_t maxNode = 0;
+    for (size_t i = 0; i < edges_.size(); ++i)
+      if (alive_[i]) maxNode = std::max({maxNode, edges_[i].from, edges_[i].to});
+    inCount.assign(maxNode + 1, 0);
+    outCount.assign(maxNode + 1, 0);
+    inEdge.assign(maxNode + 1, 0);
+    outEdge.assign(maxNode + 1, 0);
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      if (!alive_[i]) continue;
+      ++outCount[edges_[i].from];
+      outEdge[edges_[i].from] = i;
+      ++inCount[edges_[i].to];
+      inEdge[edges_[i].to] = i;
+    }
+    for (size_t node = 0; node <= maxNode; ++node) {
+      if (node == source_ || node == sink || inCount[node] != 1 || outCount[node] != 1) continue;
+      auto& first = edges_[inEdge[node]];
+      auto& second = edges_[outEdge[node]];
+      if (!alive_[inEdge[node]] || !alive_[outEdge[node]] || first.to != node || second.from != node) continue;
+      second.label = a_.Substitute(second.label, first.label);
+      second.from = first.from;
+      alive_[inEdge[node]] = false;
+      changed = true;
+      // The counts of the neighbours are stale now; the next pass sees them afresh.
+      if (second.from < inCount.size()) outCount[second.from] = -1;
+      if (second.to < inCount.size()) inCount[second.to] = -1;
+    }
+  }
+
+  Arena& a_;
+  size_t source_;
+  std::vector<GraphEdge> edges_;
+  std::vector<bool> alive_;
+};
+
+std::vector<GraphEdge> Relevant(const std::vector<GraphEdge>& all, size_t nodeCount, size_t source, size_t sink) {
+  std::vector<char> fromSource(nodeCount, 0), toSink(nodeCount, 0);
+  fromSource[source] = 1;
+  toSink[sink] = 1;
+  // Edges always lead one column boundary to the right, so one pass in each direction
+  // over edges sorted by their column suffices; the caller gives them in that order.
+  for (const auto& e : all)
+    if (fromSource[e.from]) fromSource[e.to] = 1;
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (toSink[it->to]) toSink[it->from] = 1;
+  std::vector<GraphEdge> kept;
+  for (const auto& e : all)
+    if (fromSource[e.from] && toSink[e.to]) kept.push_back(e);
+  return kept;
+}
+
+}  // namespace
+
+std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow, int lastRow, Arena& arena) {
+  std::vector<DrawnOutput> outputs;
+  const int outCol = sheet.OutputColumn();
+  if (lastRow < firstRow) return outputs;
+  const size_t height = static_cast<size_t>(lastRow - firstRow + 1);
+
+  // Columns that can carry power: up to the one left of the output column, and no
+  // further than the last column that holds a cell.
+  int maxColumn = 0;
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = std::max(outCol, 1); c >= 1; --c)
+      if (sheet.FindCell(c, r)) {
+        maxColumn = std::max(maxColumn, c);
+        break;
+      }
+  const int lastInner = std::min(outCol - 1, maxColumn);
+  const size_t columns = static_cast<size_t>(std::max(lastInner, 0)) + 1;  // boundaries 0..lastInner
+  auto nodeOf = [&](int boundary, int row) {
+    return static_cast<size_t>(boundary) * height + static_cast<size_t>(row - firstRow);
+  };
+  UnionFind uf(columns * height);
+  for (int r = firstRow + 1; r <= lastRow; ++r) uf.Join(nodeOf(0, r), nodeOf(0, firstRow));
+  for (int c = 1; c <= lastInner; ++c)
+    for (int r = firstRow + 1; r <= lastRow; ++r)
+      if (const CCell* x = sheet.FindCell(c, r); x && roles::IsVertical(x->kind)) uf.Join(nodeOf(c, r), nodeOf(c, r - 1));
+
+  std::vector<GraphEdge> edges;
+  for (int c = 1; c <= lastInner; ++c) {
+    for (int r = firstRow; r <= lastRow; ++r) {
+      const CCell* x = sheet.FindCell(c, r);
+      if (!x) continue;
+      int label = 0;
+      const CellPos pos{c, r};
+      switch (HowCellPasses(x->kind)) {
+        case Pass::None: continue;
+        case Pass::Wire: label = arena.Hole(); break;
+        case Pass::Contact: label = arena.And(arena.Hole(), arena.Lit(pos, x->name, IsNegated(x->kind))); break;
+        case Pass::Edge: label = arena.Edge(pos, IsNegated(x->kind), arena.Hole()); break;
+      }
+      edges.push_back({uf.Find(nodeOf(c - 1, r)), uf.Find(nodeOf(c, r)), label});
+    }
+  }
+  const size_t source = uf.Find(nodeOf(0, firstRow));
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const CCell* x = outCol >= 1 ? sheet.FindCell(outCol, r) : nullptr;
+    if (!x || roles::OutputType(x->kind) < 0) continue;
+    DrawnOutput out;
+    out.cell = {outCol, r};
+    const int leftBoundary = std::min(outCol - 1, lastInner);
+    if (leftBoundary < outCol - 1) {
+      out.condition = arena.False();  // the cells left of the output never reach it
+    } else {
+      const size_t sink = uf.Find(nodeOf(leftBoundary, r));
+      if (sink == source) {
+        out.condition = arena.True();
+      } else {
+        Reducer reducer(arena, source);
+        const auto cond = reducer.Run(Relevant(edges, columns * height, source, sink), sink);
+        out.reducible = cond.has_value();
+        out.condition = cond.value_or(arena.False());
+      }
+    }
+    outputs.push_back(out);
+  }
+  return outputs;
+}
+
+}  // namespace tavo

@@ -1,0 +1,24 @@
+#pragma once
+// The condition a drawing gives each of its outputs, worked out from the grid alone:
+// power enters every row from the left rail, passes a cell from its left edge to its
+// right edge (wires always, contacts when closed, edges on a change of the power they
+// receive), and a vertical connection joins the right edges it touches. Only shapes
+// that reduce to series and parallel parts have a condition here; an edge whose input
+// would have to be shared with a parallel branch has none either.
+#include <vector>
+
+#include "compiler/LadderSheet.h"
+#include "compiler/LogicFormula.h"
+
+namespace tavo {
+
+struct DrawnOutput {
+  CellPos cell;
+  int condition = 0;     // formula in the arena; valid when `reducible`
+  bool reducible = true;
+};
+
+// Every output cell in the output column of rows firstRow..lastRow (from 1), in row order.
+std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow, int lastRow, logic::Arena& arena);
+
+}  // namespace tavo

@@ -1,0 +1,148 @@
+// Cutting the sheet into rung blocks and running each block through walk, conversion
+// and check; counters are held until their reset block arrives.
+#include "compiler/LadderCompiler.h"
+
+#include <algorithm>
+
+#include "compiler/CellRoles.h"
+
+namespace tavo {
+namespace {
+
+// Outputs stand in the sheet's last column: 8, 12 or 16. A file may claim anything;
+// the compile keeps to a grid it can walk.
+constexpr int kMaxLadderColumns = 16;
+
+}  // namespace
+
+CLadderCompiler::CLadderCompiler(const ILadderSheet& sheet) : sheet_(sheet) {
+  outputColumn_ = std::clamp(sheet_.OutputColumn(), 1, kMaxLadderColumns);
+}
+
+void CLadderCompiler::SetBlockError(int id, int column, int row) {
+  currentBlock.errorId = id;
+  currentBlock.errorColumn = column;
+  currentBlock.errorRow = row - 1;
+}
+
+void CLadderCompiler::SetHeldBlockError(int id, int column, int row) {
+  heldBlock_.errorId = id;
+  heldBlock_.errorColumn = column;
+  heldBlock_.errorRow = row - 1;
+}
+
+bool CLadderCompiler::CompileLadder() {
+  blocks.clear();
+  currentBlock.Clear();
+  heldBlock_.Clear();
+  endFlag = false;
+  counterState_ = 0;
+  errorCount = 0;
+  labels.clear();
+  jumps.clear();
+  blocksRedrawn = 0;
+  if (sheet_.CellCount() == 0) {
+    errorCount = 1;
+    SetBlockError(kErrNoCircuit, 1, 1);
+    return false;
+  }
+  int first = 1;
+  int reading = 1;
+  bool continues = false;
+  int blockNumber = 0;
+  for (int i = 0; i < sheet_.CellCount(); ++i) {
+    const CCell* cell = sheet_.CellAt(i);
+    if (cell == nullptr) continue;
+    const int column = cell->column;
+    const int row = cell->row;
+    if (row > reading) {
+      // In a list ordered by row a continued block goes on with the next row; a jump
+      // means the list is out of order, and the block ends.
+      if (!continues || row > reading + 1) {
+        CloseBlock(first, reading, ++blockNumber);
+        if (endFlag) return true;
+        first = row;
+      }
+      reading = row;
+      continues = false;
+    }
+    const CCell* below = sheet_.FindCell(column, row + 1);
+    if (below != nullptr && roles::IsVertical(below->kind)) continues = true;
+  }
+  CloseBlock(first, reading, ++blockNumber);
+  if (endFlag) return true;
+  if (counterState_ > 0) {
+    SetHeldBlockError(kErrNoCounterReset, outputColumn_, first);
+    blocks.push_back(heldBlock_);
+    currentBlock.Clear();
+    counterState_ = 0;
+    ++errorCount;
+  }
+  return errorCount == 0;
+}
+
+bool CLadderCompiler::CompileBlock(int firstRow, int lastRow) {
+  slots_.fill(CellPos{});
+  depth_ = 0;
+  pendingSplit_ = {};
+  nesting_ = 0;
+  currentBlock.errorId = 0;
+  currentBlock.comments.clear();
+  return WalkPath(1, outputColumn_, firstRow, lastRow);
+}
+
+void CLadderCompiler::CloseBlock(int firstRow, int lastRow, int blockNumber) {
+  currentDrawn_.clear();
+  bool ok = CompileBlock(firstRow, lastRow);
+  if (ok) ok = ConvertBlock();
+  // A block whose walk went on past a recorded error (a stray reset box) is left out
+  // of the program; it counts as an error so that the compile does not report success.
+  if (ok && currentBlock.errorId == 0) ok = CheckBlockLogic(firstRow, lastRow);
+  if (!ok || currentBlock.errorId != 0) ++errorCount;
+  switch (counterState_) {
+    case 1:
+      heldBlock_ = currentBlock;
+      heldBlock_.firstRow = firstRow - 1;
+      heldBlock_.lastRow = lastRow - 1;
+      heldDrawn_ = currentDrawn_;
+      currentBlock.Clear();
+      heldBlockNumber_ = blockNumber;
+      counterState_ = 2;
+      break;
+    case 3:
+      counterState_ = 0;
+      currentBlock.firstRow = firstRow - 1;
+      currentBlock.lastRow = lastRow - 1;
+      FinishCounterPair(blockNumber);
+      currentBlock.Clear();
+      break;
+    default:
+      currentBlock.firstRow = firstRow - 1;
+      currentBlock.lastRow = lastRow - 1;
+      blocks.push_back(currentBlock);
+      currentBlock.Clear();
+      break;
+  }
+}
+
+// A counter and its reset rung become one block. When they cannot be joined, both are
+// listed with an error instead of vanishing from the listing.
+void CLadderCompiler::FinishCounterPair(int blockNumber) {
+  const bool endsInCounter = !heldBlock_.mnemonics.empty() && heldBlock_.mnemonics.back().code == kCnt;
+  if (blockNumber == heldBlockNumber_ + 1 && MergeCounter()) {
+    if (heldBlock_.errorId == 0 && currentBlock.errorId == 0 && !CheckMergedCounter()) {
+      SetHeldBlockError(kErrBadConnection, counterPos_.column, counterPos_.row);
+      ++errorCount;
+    }
+    blocks.push_back(heldBlock_);
+    return;
+  }
+  if (heldBlock_.errorId == 0) {
+    SetHeldBlockError(endsInCounter ? kErrNoCounterReset : kErrBadConnection, counterPos_.column, counterPos_.row);
+    ++errorCount;
+  }
+  blocks.push_back(heldBlock_);
+  blocks.push_back(currentBlock);
+}
+
+}  // namespace tavo

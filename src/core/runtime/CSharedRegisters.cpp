@@ -1,0 +1,148 @@
+#include "runtime/CSharedRegisters.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+namespace tavo {
+namespace {
+
+// Other processes write the block at any moment: every cell access is one whole,
+// relaxed 32-bit access.
+std::int32_t LoadCell(std::int32_t* p) { return std::atomic_ref<std::int32_t>(*p).load(std::memory_order_relaxed); }
+void StoreCell(std::int32_t* p, std::int32_t v) { std::atomic_ref<std::int32_t>(*p).store(v, std::memory_order_relaxed); }
+
+bool SameObject(int fd, const std::string& name) {
+  struct stat mine {};
+  if (fstat(fd, &mine) != 0) return false;
+  int other = shm_open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (other < 0) return false;
+  struct stat theirs {};
+  bool same = fstat(other, &theirs) == 0 && theirs.st_ino == mine.st_ino && theirs.st_dev == mine.st_dev;
+  close(other);
+  return same;
+}
+
+// A leaving holder keeps its exclusive lock only for the moment it removes the name.
+bool TakeSharedLock(int fd) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// The block open, locked shared, still named, and big enough; -1 when not possible.
+int OpenHeldBlock(const std::string& name) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (!TakeSharedLock(fd)) {
+      close(fd);
+      return -1;
+    }
+    if (!SameObject(fd, name)) {  // removed by a leaving holder meanwhile: start again
+      close(fd);
+      continue;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || (st.st_size < static_cast<off_t>(kSharedBlockSize) &&
+                                ftruncate(fd, static_cast<off_t>(kSharedBlockSize)) != 0)) {
+      close(fd);
+      return -1;
+    }
+    return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+CSharedRegisters::CSharedRegisters(std::string name) : name_(std::move(name)) {}
+
+CSharedRegisters::~CSharedRegisters() { Release(); }
+
+void CSharedRegisters::Release() {
+  if (cells_) munmap(cells_, kSharedBlockSize);
+  cells_ = nullptr;
+  if (fd_ < 0) return;
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0 && SameObject(fd_, name_)) shm_unlink(name_.c_str());
+  close(fd_);  // releases the lock
+  fd_ = -1;
+}
+
+bool CSharedRegisters::CreateBlock() {
+  Release();
+  fetched_ = false;
+  int fd = OpenHeldBlock(name_);
+  if (fd < 0) return false;
+  void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  cells_ = static_cast<std::int32_t*>(p);
+  mlock(p, kSharedBlockSize);  // best effort: keeps the scan free of page faults
+  for (std::size_t i = 0; i < kSharedBlockSize / 4; ++i) StoreCell(cells_ + i, 0);
+  return true;
+}
+
+std::int32_t* CSharedRegisters::Cell(std::size_t byteOffset, std::uint32_t index) const {
+  return cells_ + byteOffset / 4 + index;
+}
+
+void CSharedRegisters::Fetch(RegisterMemory& memory) {
+  if (!cells_) return;
+  for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i) {
+    std::int32_t v = LoadCell(Cell(kSharedCbCnOffset, i));
+    seen_[i] = v;
+    memory.Set(kSharedCbCnFirst + i, v);
+  }
+  for (std::uint32_t i = 0; i < kSharedLgCells; ++i) {
+    std::int32_t v = LoadCell(Cell(kSharedLgOffset, i));
+    seen_[kSharedCbCnCells + i] = v;
+    memory.Set(kSharedLgFirst + i, v);
+  }
+  fetched_ = true;
+}
+
+void CSharedRegisters::Publish(const RegisterMemory& memory) {
+  if (!cells_) return;
+  if (!fetched_) {
+    PublishWhole(memory);
+    return;
+  }
+  // A register equal to what Fetch saw was left alone by the scan: the block's
+  // current value, whoever wrote it, stands.
+  for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i) {
+    std::int32_t v = memory.Get(kSharedCbCnFirst + i);
+    if (v != seen_[i]) StoreCell(Cell(kSharedCbCnOffset, i), v);
+  }
+  for (std::uint32_t i = 0; i < kSharedLgCells; ++i) {
+    std::int32_t v = memory.Get(kSharedLgFirst + i);
+    if (v != seen_[kSharedCbCnCells + i]) StoreCell(Cell(kSharedLgOffset, i), v);
+  }
+  fetched_ = false;
+}
+
+void CSharedRegisters::PublishWhole(const RegisterMemory& memory) {
+  if (!cells_) return;
+  for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i)
+    StoreCell(Cell(kSharedCbCnOffset, i), memory.Get(kSharedCbCnFirst + i));
+  for (std::uint32_t i = 0; i < kSharedLgCells; ++i)
+    StoreCell(Cell(kSharedLgOffset, i), memory.Get(kSharedLgFirst + i));
+  fetched_ = false;
+}
+
+}  // namespace tavo

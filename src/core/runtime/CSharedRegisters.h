@@ -1,0 +1,62 @@
+#pragma once
+// The shared block "tavo_mmf": CB, CN, L and G as other programs see them.
+//
+// The holder keeps one mapping open for its whole life instead of opening the block
+// by name for every copy: while any TAVO process holds the block its name is never
+// removed (see CreateBlock), so the mapping always is the object the name refers to,
+// and a scan pays no system call for the exchange.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "runtime/CCompSeq.h"
+
+namespace tavo {
+
+inline constexpr const char* kSharedBlockName = "/tavo_mmf";
+inline constexpr std::size_t kSharedBlockSize = 65536;
+
+// Byte offsets of the two exchanged regions and the registers they mirror.
+inline constexpr std::size_t kSharedCbCnOffset = 0;       // CB00..CBFF, CN00..CNFF
+inline constexpr std::uint32_t kSharedCbCnFirst = 0x1700;
+inline constexpr std::uint32_t kSharedCbCnCells = 512;
+inline constexpr std::size_t kSharedLgOffset = 16384;     // L000..LFFF, G000..GFFF
+inline constexpr std::uint32_t kSharedLgFirst = 0x3000;
+inline constexpr std::uint32_t kSharedLgCells = 8192;
+
+class CSharedRegisters {
+ public:
+  explicit CSharedRegisters(std::string name = kSharedBlockName);
+  ~CSharedRegisters();  // the last TAVO holder removes the name
+  CSharedRegisters(const CSharedRegisters&) = delete;
+  CSharedRegisters& operator=(const CSharedRegisters&) = delete;
+
+  // Creates the block or opens the existing one, and zeroes it. Every holder keeps a
+  // shared lock on the block; the holder that leaves last (an exclusive lock
+  // succeeds) removes the name. A crashed holder's lock goes with its process, so a
+  // block left behind is simply taken over. False: no block, the exchange is skipped.
+  bool CreateBlock();
+  bool HasBlock() const { return cells_ != nullptr; }
+
+  // Copies the block into the registers and remembers what it saw.
+  void Fetch(RegisterMemory& memory);
+  // Copies back every register the scan changed since Fetch; a cell the scan left
+  // alone keeps what the block holds now, so a write made by another program while
+  // the scan ran is not lost. Without a Fetch before, it publishes whole.
+  void Publish(const RegisterMemory& memory);
+  // Copies every exchanged register into the block (run start and end).
+  void PublishWhole(const RegisterMemory& memory);
+
+ private:
+  void Release();
+  std::int32_t* Cell(std::size_t byteOffset, std::uint32_t index) const;
+
+  std::string name_;
+  int fd_ = -1;
+  std::int32_t* cells_ = nullptr;
+  bool fetched_ = false;
+  std::array<std::int32_t, kSharedCbCnCells + kSharedLgCells> seen_{};
+};
+
+}  // namespace tavo

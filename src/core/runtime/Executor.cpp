@@ -1,0 +1,339 @@
+// One scan of the compiled code, and the register clearing at run start and end.
+//
+// The loop trusts the code: CCompSeq::VerifyCode has checked every operand word,
+// address and jump target before a run, so no access below is bounds-checked.
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/SystemActions.h"
+#include "runtime/CCompSeq.h"
+#include "runtime/CSharedRegisters.h"
+#include "runtime/ScanEnvironment.h"
+
+namespace tavo {
+namespace {
+
+constexpr std::uint32_t kPs00 = kPsAddress + 0;
+constexpr std::uint32_t kPs01 = kPsAddress + 1;
+constexpr std::uint32_t kPs02 = kPsAddress + 2;
+constexpr std::uint32_t kPs03 = kPsAddress + 3;
+constexpr std::uint32_t kPs04 = kPsAddress + 4;
+constexpr std::uint32_t kPs05 = kPsAddress + 5;
+constexpr std::uint32_t kTimerFirst = 0x1100;
+constexpr std::uint32_t kCounterFirst = 0x1200;
+constexpr std::uint32_t kStackLimit = 255;
+constexpr std::uint32_t kEdgeLimit = 255;
+
+// Wrap-around arithmetic without signed overflow.
+constexpr std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+constexpr std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+
+std::int32_t Divide(std::int32_t x, std::int32_t y) {
+  // The one quotient that does not fit keeps the dividend, as the wrap would.
+  if (x == std::numeric_limits<std::int32_t>::min() && y == -1) return x;
+  return x / y;
+}
+
+std::int32_t Absolute(std::int32_t x) { return x < 0 ? Wrap(0u - U(x)) : x; }
+
+std::int32_t ToBcd(std::int32_t value) {
+  std::uint32_t x = value < 0 ? 0u : U(value);
+  std::uint32_t a = 0;
+  int k = 0;
+  do {
+    a = std::rotr(a + x % 10, 4);
+    x /= 10;
+    ++k;
+  } while (x != 0);
+  int shift = (8 - k) * 4;
+  return Wrap(shift > 0 ? std::rotr(a, shift) : a);
+}
+
+std::int32_t FromBcd(std::int32_t value) {
+  std::uint32_t x = U(value);
+  if (x > 0x99999999u) return 0;
+  std::uint32_t r = 0;
+  for (int shift = 28; shift >= 0; shift -= 4) r = r * 10 + ((x >> shift) & 0xF);
+  return Wrap(r);
+}
+
+// The monitor reads timers and counters while the scan runs them: whole, relaxed
+// accesses, as the register cells.
+template <typename T>
+std::atomic_ref<T> Shared(T& cell) {
+  return std::atomic_ref<T>(cell);
+}
+
+BeepKind SoundOf(std::int32_t v) {
+  if (v >= 0 && v <= 6) return static_cast<BeepKind>(v);
+  return BeepKind::Simple;
+}
+
+// The executor state of one scan lives in registers of this frame.
+class ScanRunner {
+ public:
+  ScanRunner(CCompSeq& seq, ScanEnvironment& env, std::uint32_t elapsedMs)
+      : seq_(seq), m_(seq.memory), env_(env), elapsed_(elapsedMs) {}
+
+  void Run();
+
+ private:
+  std::int32_t Value(const std::uint32_t* w) const {
+    return w[0] == kRegisterOperandTag ? m_.Get(w[1]) : Wrap(w[1]);
+  }
+  void Load(std::int32_t v) {
+    if (outputDone_) {
+      outputDone_ = false;
+      depth_ = 0;
+      acc_ = 0;
+    }
+    if (depth_ < kStackLimit) seq_.blockStack[depth_++] = acc_;
+    acc_ = v;
+  }
+  void Edge(bool falling) {
+    if (edgeIndex_ >= kEdgeLimit) return;
+    std::int32_t p = seq_.edgeMemory[edgeIndex_];
+    seq_.edgeMemory[edgeIndex_] = acc_;
+    acc_ = falling ? ((p ^ acc_) & ~acc_ & 1) : (acc_ & (p ^ acc_));
+    ++edgeIndex_;
+  }
+  void Timer(std::uint32_t t, std::int32_t setValue);
+  void Counter(std::uint32_t c, std::int32_t setValue);
+  void Sound(std::int32_t v) {
+    BeepKind kind = SoundOf(v);
+    if (kind != BeepKind::None && env_.actions) env_.actions->Beep(kind);
+  }
+
+  CCompSeq& seq_;
+  RegisterMemory& m_;
+  ScanEnvironment& env_;
+  std::uint32_t elapsed_;
+  std::int32_t acc_ = 0;
+  std::uint32_t depth_ = 0;
+  std::uint32_t edgeIndex_ = 0;
+  bool outputDone_ = false;
+};
+
+void ScanRunner::Timer(std::uint32_t t, std::int32_t setValue) {
+  auto remaining = Shared(seq_.timerRemaining[t - kTimerFirst]);
+  std::uint32_t load = U(setValue) * 100u;
+  if (acc_ == 0) {
+    remaining.store(load, std::memory_order_relaxed);
+    m_.Set(t, 0);
+    return;
+  }
+  std::uint32_t r = remaining.load(std::memory_order_relaxed);
+  if (r == 0 && m_.Get(t) == 0) {
+    r = load;  // the timer starts: this scan's time does not count
+  } else {
+    r = r >= elapsed_ ? r - elapsed_ : 0;
+  }
+  remaining.store(r, std::memory_order_relaxed);
+  if (r == 0) m_.Set(t, 1);
+}
+
+void ScanRunner::Counter(std::uint32_t c, std::int32_t setValue) {
+  auto value = Shared(seq_.counterValue[c - kCounterFirst]);
+  std::int32_t& input = seq_.counterInput[c - kCounterFirst];
+  if (acc_ == 1) {
+    value.store(setValue, std::memory_order_relaxed);
+    m_.Set(c, 0);
+  }
+  if (depth_ <= 1) return;
+  std::int32_t x = seq_.blockStack[--depth_];  // the count condition
+  if (x == 0) {
+    if (m_.Get(kPs04) == 1) value.store(setValue, std::memory_order_relaxed);
+    input = 0;
+    return;
+  }
+  std::int32_t v = value.load(std::memory_order_relaxed);
+  if (input == 0 && v != 0) {
+    v = Wrap(U(v) - 1);
+    value.store(v, std::memory_order_relaxed);
+    if (v == 0) m_.Set(c, 1);
+  }
+  input = x;
+}
+
+void ScanRunner::Run() {
+  const std::uint32_t* code = seq_.code.data();
+  const std::size_t size = seq_.code.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const std::uint32_t* w = code + i;
+    switch (w[0]) {
+      case 1: Load(m_.Get(w[1])); ++i; break;
+      case 2: Load(m_.Get(w[1]) ^ 1); ++i; break;
+      case 3: acc_ &= m_.Get(w[1]); ++i; break;
+      case 4: acc_ &= m_.Get(w[1]) ^ 1; ++i; break;
+      case 5: acc_ |= m_.Get(w[1]); ++i; break;
+      case 6: acc_ |= m_.Get(w[1]) ^ 1; ++i; break;
+      case 7:
+        if (depth_ > 1) acc_ &= seq_.blockStack[--depth_];
+        break;
+      case 8:
+        if (depth_ > 1) acc_ |= seq_.blockStack[--depth_];
+        break;
+      case 9: Edge(false); break;
+      case 10: Edge(true); break;
+      case 11: m_.Set(w[1], acc_); outputDone_ = true; ++i; break;
+      case 12: m_.Set(w[1], acc_ ^ 1); outputDone_ = true; ++i; break;
+      case 13:
+        if (acc_ != 0) m_.Set(w[1], 1);
+        outputDone_ = true;
+        ++i;
+        break;
+      case 14:
+        if (acc_ != 0) m_.Set(w[1], 0);
+        outputDone_ = true;
+        ++i;
+        break;
+      case 15: Timer(w[1], Value(w + 2)); outputDone_ = true; i += 3; break;
+      case 16: Counter(w[1], Value(w + 2)); outputDone_ = true; i += 3; break;
+      case 17: break;
+      case 18: return;
+      case 19: ++i; break;
+      case 21: case 22: case 23: case 24: {
+        if (acc_ != 0) {
+          std::int32_t x = Value(w + 1), y = Value(w + 3);
+          std::uint32_t d = w[5];
+          switch (w[0]) {
+            case 21: m_.Set(d, Wrap(U(x) + U(y))); break;
+            case 22: m_.Set(d, Wrap(U(x) - U(y))); break;
+            case 23: m_.Set(d, Wrap(U(x) * U(y))); break;
+            default:
+              if (y != 0) m_.Set(d, Divide(x, y));
+              break;
+          }
+        }
+        outputDone_ = true;
+        i += 5;
+        break;
+      }
+      case 26: case 27: case 28: case 29: case 30: {
+        if (acc_ != 0) {
+          std::int32_t x = Value(w + 1), y = Value(w + 3);
+          bool r = false;
+          switch (w[0]) {
+            case 26: r = x == y; break;
+            case 27: r = x > y; break;
+            case 28: r = x < y; break;
+            case 29: r = x >= y; break;
+            default: r = x <= y; break;
+          }
+          m_.Set(w[5], r ? 1 : 0);
+        }
+        outputDone_ = true;
+        i += 5;
+        break;
+      }
+      case 25: case 31: case 32: case 33: case 38: case 39: case 40: {
+        if (acc_ != 0) {
+          std::int32_t x = Value(w + 1);
+          std::uint32_t d = w[3];
+          switch (w[0]) {
+            case 25: m_.Set(d, x); break;
+            case 31: m_.Set(d, ToBcd(x)); break;
+            case 32: m_.Set(d, FromBcd(x)); break;
+            case 33: m_.Set(d, Absolute(x)); break;
+            case 38: m_.Set(d, Wrap(0u - U(x))); break;
+            case 39: m_.Set(d, ~x); break;
+            default:
+              if (x > 0) m_.Set(d, static_cast<std::int32_t>(std::sqrt(static_cast<double>(x))));
+              break;
+          }
+        }
+        outputDone_ = true;
+        i += 3;
+        break;
+      }
+      case 34: case 35: case 36: case 37: case 41: case 42: {
+        if (acc_ != 0) {
+          std::uint32_t d = w[1];
+          std::int32_t n = Value(w + 2);
+          std::uint32_t v = U(m_.Get(d));
+          int s = n & 31;
+          switch (w[0]) {
+            case 34: m_.Set(d, m_.Get(d) >> s); break;
+            case 35: case 37: m_.Set(d, Wrap(v << s)); break;
+            case 36: m_.Set(d, Wrap(v >> s)); break;
+            case 41: if (n > 0) m_.Set(d, Wrap(std::rotr(v, s))); break;
+            default: if (n > 0) m_.Set(d, Wrap(std::rotl(v, s))); break;
+          }
+        }
+        i += 3;
+        break;
+      }
+      case 43:
+        // Only forward: a jump to its own target word (no such label) is not taken.
+        if (acc_ != 0 && w[1] > i + 1) {
+          i = w[1];
+          break;
+        }
+        ++i;
+        break;
+      case 44:
+        if (acc_ != 0) {
+          env_.shutdownRequest = Value(w + 1);
+          return;
+        }
+        i += 2;
+        break;
+      case 45:
+        if (acc_ != 0) Sound(Value(w + 1));
+        i += 2;
+        break;
+      default: break;  // 0, 20, -1 and unknown words are skipped on their own
+    }
+    ++i;
+  }
+}
+
+void ClearVolatileState(CCompSeq& seq) {
+  seq.memory.Clear(0, kRetainedFirst);
+  seq.blockStack.fill(0);
+  for (auto& t : seq.timerRemaining) Shared(t).store(0, std::memory_order_relaxed);
+  for (auto& c : seq.counterValue) Shared(c).store(0, std::memory_order_relaxed);
+  seq.counterInput.fill(0);
+  seq.edgeMemory.fill(0);
+}
+
+}  // namespace
+
+void CCompSeq::Scan(std::uint32_t elapsedMs, ScanEnvironment& env) {
+  env.shutdownRequest = 0;
+  memory.Set(kPs00, 1);
+  memory.Set(kPs01, 0);
+  memory.Set(kPs03, memory.Get(kPs03) ^ 1);
+  memory.Set(kPs02, memory.Get(kPs02) ^ 1);
+  if (env.shared) env.shared->Fetch(memory);
+
+  ScanRunner(*this, env, elapsedMs).Run();
+
+  memory.Set(kPs04, 0);
+  memory.Set(kPs05, 1);
+  if (env.shared) env.shared->Publish(memory);
+  // Only request 1 shuts down; other positive values just end the scan.
+  if (env.shutdownRequest == 1 && env.actions) env.actions->RequestShutdown();
+}
+
+void CCompSeq::PrepareRun(ScanEnvironment& env) {
+  ClearVolatileState(*this);
+  if (env.shared) env.shared->PublishWhole(memory);
+  memory.Set(kPs00, 1);
+  memory.Set(kPs02, 1);
+  memory.Set(kPs04, 1);
+  memory.Set(kPs01, 0);
+  memory.Set(kPs03, 0);
+  memory.Set(kPs05, 0);
+}
+
+void CCompSeq::FinishRun(ScanEnvironment& env) {
+  ClearVolatileState(*this);
+  if (env.shared) env.shared->PublishWhole(memory);
+}
+
+}  // namespace tavo
