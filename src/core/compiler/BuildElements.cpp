@@ -18,7 +18,7 @@ constexpr int kMaxBranch = 255;
 
 class ElementBuilder {
  public:
-  explicit ElementBuilder(std::vector<PathElement>& out) : out_(out) {}
+  explicit ElementBuilder(std::vector<CRungElement>& out) : out_(out) {}
 
   int Add(const CMnemonic& rec) {
     switch (rec.code) {
@@ -38,7 +38,7 @@ class ElementBuilder {
         return OrLd();
       case kEdge:
       case kEdgeNot:
-        Push(PreviousName(), "EDGE", rec.code == kEdge ? kElemEdgeA : kElemEdgeB, PreviousBranch());
+        Push(PreviousName(), "EDGE", rec.code == kEdge ? kElemEA : kElemEB, PreviousBranch());
         return 0;
       case kOut:
       case kOutNot:
@@ -52,7 +52,7 @@ class ElementBuilder {
         Box(rec);
         return 0;
       case kEnd:
-        Append("SP", "END", kElemBox, 0, 0);
+        Append("SP", "END", kElemF, 0, 0);
         Append("END", "EP", kElemEnd, 0, 0);
         return 0;
       case kLbl:
@@ -64,8 +64,8 @@ class ElementBuilder {
   }
 
  private:
-  PathElement& Append(std::string link, std::string name, int type, int state, int branch) {
-    PathElement e;
+  CRungElement& Append(std::string link, std::string name, int type, int state, int branch) {
+    CRungElement e;
     e.linkName = std::move(link);
     e.elementName = std::move(name);
     e.elementType = type;
@@ -148,7 +148,7 @@ class ElementBuilder {
 
   int Coil(const CMnemonic& rec) {
     ++outputs_;
-    static constexpr int kTypes[] = {kElemA, kElemB, kElemKeepA, kElemKeepB};
+    static constexpr int kTypes[] = {kElemA, kElemB, kElemKA, kElemKB};
     int type = kTypes[rec.code - kOut];
     Push(PreviousName(), rec.operands[0], type, PreviousBranch());
     Push(rec.operands[0], "EP", kElemJunction, 0);
@@ -161,7 +161,7 @@ class ElementBuilder {
 
   void Box(const CMnemonic& rec) {
     ++outputs_;
-    PathElement& box = Append(PreviousName(), rec.name, kElemBox, depth_, PreviousBranch());
+    CRungElement& box = Append(PreviousName(), rec.name, kElemF, depth_, PreviousBranch());
     box.operandCount = rec.operandCount;
     box.operands = rec.operands;
     long boxIndex = static_cast<long>(out_.size()) - 1;
@@ -169,7 +169,7 @@ class ElementBuilder {
     previous_ = boxIndex;
   }
 
-  std::vector<PathElement>& out_;
+  std::vector<CRungElement>& out_;
   long previous_ = -1;
   int depth_ = 0;
   std::array<int, kMaxDepth + 1> branchStack_{};
@@ -181,7 +181,7 @@ class ElementBuilder {
 
 }  // namespace
 
-BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<PathElement>& elements) {
+BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<CRungElement>& elements) {
   elements.clear();
   ElementBuilder builder(elements);
   for (size_t i = 0; i < mnemonics.size(); ++i) {

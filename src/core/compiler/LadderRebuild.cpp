@@ -63,15 +63,15 @@ class BlockPlacer {
   }
 
  private:
-  void PlaceBlock(const std::vector<PathElement>& elements) {
+  void PlaceBlock(const std::vector<CRungElement>& elements) {
     slots_.fill(Slot{});
     current_ = 0;
     largest_ = 0;
     outputs_ = 0;
     branchColumn_ = branchRow_ = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
-      const PathElement& e = elements[i];
-      const PathElement* n = i + 1 < elements.size() ? &elements[i + 1] : nullptr;
+      const CRungElement& e = elements[i];
+      const CRungElement* n = i + 1 < elements.size() ? &elements[i + 1] : nullptr;
       if (e.elementType == kElemJunction) {
         if (e.elementName == "IP") Junction(e, n);
         continue;
@@ -114,7 +114,7 @@ class BlockPlacer {
     row_ = s.row + s.count;
   }
 
-  void Junction(const PathElement& e, const PathElement* n) {
+  void Junction(const CRungElement& e, const CRungElement* n) {
     int m = e.branch;
     Slot& slot = slots_[static_cast<size_t>(m)];
     int nextBranch = n ? n->branch : -1;
@@ -231,7 +231,7 @@ class BlockPlacer {
     row_ = r;
   }
 
-  void PlaceOutput(const PathElement& e) {
+  void PlaceOutput(const CRungElement& e) {
     if (outputs_ == 0) {
       column_ = std::max(column_, 0);
     } else {
@@ -245,7 +245,7 @@ class BlockPlacer {
     WriteWires(last_ - column_ - 1);
     ++outputs_;
     ++column_;
-    if (e.elementType == kElemBox) {
+    if (e.elementType == kElemF) {
       doc_.WriteCell(kFunctionBox, column_, row_, e.elementName, "", static_cast<std::int16_t>(e.operandCount),
                      e.operands[0], e.operands[1], e.operands[2]);
       return;
@@ -262,14 +262,14 @@ class BlockPlacer {
     doc_.WriteCell(kFunctionBox, last_, row_, "END", "", 0, "", "", "");
   }
 
-  void WriteContact(const PathElement& e) {
+  void WriteContact(const CRungElement& e) {
     const CCell* above = doc_.FindCell(column_, row_ - 1);
     bool joined = above && above->connectedBelow;
     std::int32_t kind;
     switch (e.elementType) {
       case kElemB: kind = joined ? kContactBOr : kContactB; break;
-      case kElemEdgeA: kind = joined ? kEdgeOr : kEdgeCell; break;
-      case kElemEdgeB: kind = joined ? kEdgeNotOr : kEdgeNotCell; break;
+      case kElemEA: kind = joined ? kEdgeOr : kEdgeCell; break;
+      case kElemEB: kind = joined ? kEdgeNotOr : kEdgeNotCell; break;
       default: kind = joined ? kContactAOr : kContactA; break;
     }
     if (IsEdgeKind(kind))

@@ -51,7 +51,7 @@ int RegisterHintOf(std::string_view name);
 struct ReadBlock {
   std::vector<CMnemonic> mnemonics;
   std::vector<int> lines;
-  std::vector<PathElement> elements;
+  std::vector<CRungElement> elements;
 };
 
 struct MnemonicReadResult {
