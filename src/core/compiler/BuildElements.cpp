@@ -143,6 +143,8 @@ class ElementBuilder {
     int b = branchStack_[static_cast<size_t>(depth_)];
     --depth_;
     Push(PreviousName(), "IP", kElemJunction, b);
+    // What follows belongs to the outer junction, as the path walk numbers it.
+    current_ = b;
     return 0;
   }
 

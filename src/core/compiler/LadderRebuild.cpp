@@ -68,6 +68,7 @@ class BlockPlacer {
     current_ = 0;
     largest_ = 0;
     outputs_ = 0;
+    lastJoined_ = 0;
     branchColumn_ = branchRow_ = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
       const CRungElement& e = elements[i];
@@ -118,6 +119,7 @@ class BlockPlacer {
     int m = e.branch;
     Slot& slot = slots_[static_cast<size_t>(m)];
     int nextBranch = n ? n->branch : -1;
+    if (e.linkName == "IP" && !slot.Empty()) StepPastInnerJunction();
     if (m == nextBranch) {
       if (slot.Empty()) {
         slot.column = column_;
@@ -155,7 +157,19 @@ class BlockPlacer {
     }
   }
 
+  // A junction that closes right where an inner one closed: the path walk can only
+  // tell them apart when the outer join stands one column further right, on the row
+  // of the inner junction.
+  void StepPastInnerJunction() {
+    if (lastJoined_ == 0) return;
+    const Slot& inner = slots_[static_cast<size_t>(lastJoined_)];
+    column_ = inner.column;
+    row_ = inner.row;
+    WriteWires(1);
+  }
+
   void Join(int m) {
+    lastJoined_ = m;
     Slot& slot = slots_[static_cast<size_t>(m)];
     int x = slot.column, y = slot.row, k = slot.count;
     if (x > column_) {
@@ -237,6 +251,12 @@ class BlockPlacer {
     } else {
       column_ = branchColumn_;
       row_ = branchRow_ + 1;
+      // Below the branch point may stand the end of an alternative joining upward;
+      // the output path then splits off one column further right, or the walk would
+      // take the join for the split.
+      for (const CCell* below = doc_.FindCell(column_, row_); below && below->kind != kVertical && column_ < last_ - 1;
+           below = doc_.FindCell(column_, row_))
+        ++column_;
       WriteVerticalIfEmpty(column_, row_);
     }
     branchColumn_ = column_;
@@ -303,6 +323,7 @@ class BlockPlacer {
 
   std::array<Slot, kSlotCount> slots_{};
   int current_ = 0;
+  int lastJoined_ = 0;  // the slot of the last join, 0 for none
   int largest_ = 0;
   int outputs_ = 0;
   int branchColumn_ = 0;

@@ -1,0 +1,242 @@
+// The promise of the rebuild: a .seq file this program writes, rebuilt into a ladder
+// and compiled again, gives the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "compiler/CompileRun.h"
+#include "compiler/LadderRebuild.h"
+#include "compiler/MnemonicSink.h"
+#include "model/CRivo5Doc.h"
+#include "runtime/CInstructionTable.h"
+#include "runtime/CRegisterTable.h"
+#include "support/TestSupport.h"
+#include "text/TextFile.h"
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Random programs in the forms the compiler writes: nested series and parallel
+// conditions, edges, several outputs of every kind, timers, counters with their reset
+// condition, application boxes, labels and jumps, and END.
+class ProgramGenerator {
+ public:
+  explicit ProgramGenerator(unsigned seed) : rng_(seed) {}
+
+  std::string Program(int maxRungs = 6) {
+    labels_.clear();
+    std::string s;
+    int rungs = Pick(1, maxRungs);
+    for (int i = 0; i < rungs; ++i) {
+      int what = Pick(0, 19);
+      if (what == 0) {
+        std::string label = "L" + std::to_string(labels_.size() + 1);
+        labels_.push_back(label);
+        s += "*" + label + "\n";
+      } else if (what <= 2) {
+        s += Counter();
+      } else {
+        s += Rung();
+      }
+    }
+    if (Pick(0, 3) == 0) s += "END\n";
+    return s;
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool Chance(int percent) { return Pick(0, 99) < percent; }
+
+  std::string Contact() {
+    static const char* kFamilies[] = {"P", "R", "L", "PI", "HT", "HC", "CB"};
+    std::string family = kFamilies[Pick(0, 6)];
+    int digits = family.size() == 1 ? 3 : 2;
+    std::ostringstream s;
+    s << family << std::uppercase << std::hex;
+    s.width(digits);
+    s.fill('0');
+    s << Pick(0, digits == 3 ? 0x20 : 0x1F);
+    return s.str();
+  }
+  std::string Coil() {
+    std::ostringstream s;
+    s << (Chance(50) ? "PO" : "R0") << std::uppercase << std::hex;
+    s.width(2);
+    s.fill('0');
+    s << Pick(0, 0x1F);
+    return s.str();
+  }
+  std::string Load() { return (Chance(25) ? "LD NOT " : "LD ") + Contact(); }
+
+  // A condition as a list of instruction texts; it leaves one logic value. Series
+  // hold contacts and parallel groups, parallel groups hold contacts and series, as
+  // a drawn ladder does (a series inside a series is one series).
+  void Condition(std::vector<std::string>& out, bool allowEdge) {
+    switch (Pick(0, 3)) {
+      case 0: out.push_back(Load()); return;
+      case 1: case 2: Series(out, 0, allowEdge); return;
+      default: Parallel(out, 0); return;
+    }
+  }
+
+  void Series(std::vector<std::string>& out, int depth, bool allowEdge) {
+    int parts = Pick(2, 3);
+    for (int i = 0; i < parts; ++i) {
+      bool group = depth < 2 && Chance(35);
+      if (group) {
+        Parallel(out, depth + 1);
+        if (i > 0) out.push_back("AND LD");
+        continue;
+      }
+      if (i == 0)
+        out.push_back(Load());
+      else
+        out.push_back((Chance(25) ? "AND NOT " : "AND ") + Contact());
+      if (allowEdge && Chance(12)) out.push_back(Chance(50) ? "EDGE" : "EDGE NOT");
+    }
+  }
+
+  void Parallel(std::vector<std::string>& out, int depth) {
+    int parts = Pick(2, 4);
+    for (int i = 0; i < parts; ++i) {
+      bool group = depth < 2 && Chance(40);
+      if (group) {
+        Series(out, depth + 1, false);
+        if (i > 0) out.push_back("OR LD");
+        continue;
+      }
+      if (i == 0)
+        out.push_back(Load());
+      else
+        out.push_back((Chance(25) ? "OR NOT " : "OR ") + Contact());
+    }
+  }
+
+  std::string Output() {
+    switch (Pick(0, 9)) {
+      case 0: return "OUT NOT " + Coil();
+      case 1: return "KEEP " + Coil();
+      case 2: return "KEEP NOT " + Coil();
+      case 3: return "TIM HT" + Two(Pick(0, 0x3F)) + " " + std::to_string(Pick(1, 500));
+      case 4: return "ADD N00" + std::to_string(Pick(0, 9)) + " " + std::to_string(Pick(1, 99)) + " N01" +
+                     std::to_string(Pick(0, 9));
+      case 5: return "MOV " + std::to_string(Pick(0, 99)) + " M00" + std::to_string(Pick(0, 9));
+      case 6:
+        if (!labels_.empty()) return "JMP *" + labels_[static_cast<size_t>(Pick(0, static_cast<int>(labels_.size()) - 1))];
+        return "OUT " + Coil();
+      default: return "OUT " + Coil();
+    }
+  }
+  static std::string Two(int v) {
+    static const char* d = "0123456789ABCDEF";
+    return {d[(v >> 4) & 15], d[v & 15]};
+  }
+
+  std::string Rung() {
+    std::vector<std::string> recs;
+    Condition(recs, true);
+    int outputs = Chance(70) ? 1 : Pick(2, 3);
+    for (int i = 0; i < outputs; ++i) recs.push_back(Output());
+    return Join(recs);
+  }
+
+  std::string Counter() {
+    std::vector<std::string> recs;
+    Condition(recs, true);
+    Condition(recs, false);
+    recs.push_back("CNT HC" + Two(Pick(0, 0x3F)) + " " + (Chance(70) ? std::to_string(Pick(1, 99)) : "N002"));
+    return Join(recs);
+  }
+
+  static std::string Join(const std::vector<std::string>& recs) {
+    std::string s;
+    for (const auto& r : recs) s += r + "\n";
+    return s;
+  }
+
+  std::mt19937 rng_;
+  std::vector<std::string> labels_;
+};
+
+class SilentPrompt : public IUserPrompt {
+ public:
+  void Show(int, const MessageArgs&, PromptIcon) override {}
+  PromptAnswer Ask(int, const MessageArgs&, PromptButtons, PromptIcon) override { return PromptAnswer::Yes; }
+};
+
+class RebuildRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.ladderColumnCount = 12;
+    doc.mnemonicLineWidth = 100;
+    doc.filePath = dir.File("rt.tav");
+    ASSERT_EQ(doc.RegisterTable().LoadRegisterTable(test::ResourcePath("RegPC.def")).code, 0);
+    ASSERT_EQ(doc.InstructionTable().LoadInstructionTable(test::ResourcePath("FunPC.def")).code, 0);
+  }
+
+  // Rebuilds the sheet from `seq` and compiles it; the .seq file written, or a
+  // description of what went wrong.
+  std::string RebuildAndCompile(const std::string& seq) {
+    std::string in = dir.Write("in.seq", seq);
+    StringMnemonicSink sink;
+    if (!RebuildLadder(doc, in, prompt, sink)) return "rebuild failed: " + sink.text;
+    std::string seqPath = MnemonicFilePath(doc);
+    fs::remove(seqPath);
+    int state = RunCompile(doc, sink, prompt);
+    if (state != 1) return "compile state " + std::to_string(state) + ":\n" + sink.text;
+    auto written = ReadFileBytes(seqPath);
+    return written ? *written : "no .seq written";
+  }
+
+  CRivo5Doc doc;
+  test::TempDir dir;
+  SilentPrompt prompt;
+};
+
+TEST_F(RebuildRoundTripTest, CompiledProgramsSurviveRebuildAndCompile) {
+  int exact = 0, cases = 0;
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    ProgramGenerator gen(seed);
+    for (int i = 0; i < 500; ++i) {
+      std::string source = gen.Program();
+      std::string first = RebuildAndCompile(source);
+      ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << source << first;
+      if (first.find("compile state") == 0) continue;
+      ++cases;
+      std::string second = RebuildAndCompile(first);
+      ASSERT_EQ(second, first) << "seed " << seed << " case " << i << "\nsource:\n" << source;
+      std::string folded = FoldCrLf(first);
+      exact += folded == source;
+    }
+  }
+  RecordProperty("cases", cases);
+  RecordProperty("exact", exact);
+  std::cout << cases << " compiled programs round-tripped, " << exact << " written exactly as generated\n";
+}
+
+TEST_F(RebuildRoundTripTest, DISABLED_Explore) {
+  std::vector<std::pair<std::string, std::string>> fails;
+  for (unsigned seed : {11u, 12u, 13u}) {
+    ProgramGenerator gen(seed);
+    for (int i = 0; i < 1500; ++i) {
+      std::string source = gen.Program(1);
+      std::string first = RebuildAndCompile(source);
+      if (first.find("rebuild failed") == 0) { fails.push_back({source, first}); continue; }
+      if (first.find("compile state") == 0) { fails.push_back({source, first}); continue; }
+      std::string second = RebuildAndCompile(first);
+      if (second != first) fails.push_back({source, "FIRST:\n" + first + "SECOND:\n" + second});
+    }
+  }
+  std::sort(fails.begin(), fails.end(), [](auto& a, auto& b) { return a.first.size() < b.first.size(); });
+  std::cout << fails.size() << " failures\n";
+  for (size_t i = 0; i < std::min<size_t>(fails.size(), 8); ++i) std::cout << "----\n" << fails[i].first << "=>\n" << fails[i].second << "\n";
+}
+
+}  // namespace
+}  // namespace tavo
