@@ -108,11 +108,17 @@ class BlockPlacer {
     }
   }
 
-  // A branch from the left rail starts on the row below the rows its junction holds.
+  // A branch from the left rail starts on the row below the rows its junction holds,
+  // and below every row an inner branch of the junction took; the junction then
+  // holds the rows down to it.
   void StartBranchRow() {
     if (current_ == 0) return;
-    const Slot& s = slots_[static_cast<size_t>(current_)];
+    Slot& s = slots_[static_cast<size_t>(current_)];
     row_ = s.row + s.count;
+    if (row_ <= lowest_) {
+      row_ = lowest_ + 1;
+      s.count = row_ - s.row;
+    }
   }
 
   void Junction(const CRungElement& e, const CRungElement* n) {
