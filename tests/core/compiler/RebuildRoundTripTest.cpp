@@ -175,6 +175,115 @@ class ProgramGenerator {
   std::vector<std::string> labels_;
 };
 
+// Random ladders drawn cell by cell, as a user places them: contacts with wires between
+// them at any column, alternatives from the left rail joining at any column, several
+// outputs splitting off at any column right of the contacts, edges, boxes and labels.
+class LadderDrawer {
+ public:
+  LadderDrawer(CRivo5Doc& doc, unsigned seed) : doc_(doc), rng_(seed), last_(doc.ladderColumnCount) {}
+
+  void Draw() {
+    int row = 1;
+    int rungs = Pick(1, 5);
+    for (int i = 0; i < rungs; ++i) {
+      if (Chance(10)) {
+        Put(kLabel, 1, row, "L" + std::to_string(Pick(1, 9)));
+        ++row;
+        continue;
+      }
+      row = Rung(row) + 1;
+    }
+    if (Chance(20)) {
+      for (int c = 1; c < last_; ++c) Put(kHorizontal, c, row, "");
+      Box(row, "END", 0, "", "");
+    }
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool Chance(int percent) { return Pick(0, 99) < percent; }
+  std::string Name(const char* prefix) {
+    static const char* d = "0123456789ABCDEF";
+    int v = Pick(0, 0x2F);
+    return std::string(prefix) + d[v >> 4] + d[v & 15];
+  }
+  void Put(std::int32_t kind, int column, int row, const std::string& name) {
+    doc_.WriteCell(kind, column, row, name, "", 0, "", "", "", true);
+  }
+  void Box(int row, const std::string& name, int count, const std::string& a, const std::string& b) {
+    doc_.WriteCell(kFunctionBox, last_, row, name, "", static_cast<std::int16_t>(count), a, b, "", true);
+  }
+  void Contact(int column, int row, bool joinsUp, bool edgeAllowed) {
+    if (edgeAllowed && Chance(10)) {
+      Put(joinsUp ? (Chance(50) ? kEdgeOr : kEdgeNotOr) : (Chance(50) ? kEdgeCell : kEdgeNotCell), column, row, "");
+      return;
+    }
+    bool negated = Chance(25);
+    std::int32_t kind = joinsUp ? (negated ? kContactBOr : kContactAOr) : (negated ? kContactB : kContactA);
+    Put(kind, column, row, Name(Chance(50) ? "PI" : "CB"));
+  }
+  // Contacts at increasing columns from `from` up to `to` on one row, wires between;
+  // the cell at `to` joins upward when `joinsUp`. Returns the last contact's column.
+  int ContactRun(int row, int from, int to, bool joinsUp) {
+    int lastContact = 0;
+    for (int c = from; c <= to; ++c) {
+      bool contact = c == from || Chance(45);
+      bool end = c == to;
+      if (contact) {
+        Contact(c, row, end && joinsUp, c > 1);
+        lastContact = c;
+      } else {
+        Put(end && joinsUp ? kOrConnection : kHorizontal, c, row, "");
+      }
+    }
+    return lastContact;
+  }
+  void Output(int row) {
+    switch (Pick(0, 7)) {
+      case 0: Put(kOutNotCoil, last_, row, Name("PO")); break;
+      case 1: Put(kKeepCoil, last_, row, Name("PO")); break;
+      case 2: Put(kKeepNotCoil, last_, row, Name("PO")); break;
+      case 3: Box(row, "TIM", 2, Name("HT"), std::to_string(Pick(1, 300))); break;
+      case 4: Box(row, "MOV", 2, std::to_string(Pick(0, 99)), "M00" + std::to_string(Pick(0, 9))); break;
+      default: Put(kOutCoil, last_, row, Name("PO")); break;
+    }
+  }
+  // One rung from `row`; returns its last row.
+  int Rung(int row) {
+    int width = Pick(1, last_ - 2);
+    int lastContact = ContactRun(row, 1, width, false);
+    int bottom = row;
+    int joinColumn = 0;
+    if (Chance(50)) {  // alternatives from the left rail, joining at one column
+      joinColumn = Pick(1, width);
+      int branches = Pick(1, 3);
+      for (int b = 1; b <= branches; ++b) ContactRun(row + b, 1, joinColumn, true);
+      bottom = row + branches;
+    }
+    for (int c = width + 1; c < last_; ++c) Put(kHorizontal, c, row, "");
+    Output(row);
+    int outputs = Chance(70) ? 1 : Pick(2, 3);
+    int split = std::max(lastContact, joinColumn + (joinColumn ? 1 : 0));
+    if (outputs > 1 && split < last_ - 1) {
+      split = Pick(split, last_ - 1);
+      if (joinColumn && split <= joinColumn) split = joinColumn + 1;
+      for (int o = 2; o <= outputs; ++o) {
+        int outRow = bottom + 1;
+        for (int r = row + 1; r <= outRow; ++r)
+          if (!doc_.FindCell(split, r)) Put(kVertical, split, r, "");
+        for (int c = split + 1; c < last_; ++c) Put(kHorizontal, c, outRow, "");
+        Output(outRow);
+        bottom = outRow;
+      }
+    }
+    return bottom;
+  }
+
+  CRivo5Doc& doc_;
+  std::mt19937 rng_;
+  int last_;
+};
+
 class SilentPrompt : public IUserPrompt {
  public:
   void Show(int, const MessageArgs&, PromptIcon) override {}
@@ -256,6 +365,24 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsSurviveRebuildAndCompile) {
   RecordProperty("cases", cases);
   RecordProperty("exact", exact);
   std::cout << cases << " compiled programs round-tripped, " << exact << " written exactly as generated\n";
+}
+
+TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
+  int cases = 0;
+  for (unsigned seed = 100; seed < 1100; ++seed) {
+    doc.DeleteContents();
+    LadderDrawer(doc, seed).Draw();
+    StringMnemonicSink sink;
+    std::string seqPath = MnemonicFilePath(doc);
+    fs::remove(seqPath);
+    if (RunCompile(doc, sink, prompt) != 1) continue;  // a drawing the compiler refuses
+    auto first = ReadFileBytes(seqPath);
+    ASSERT_TRUE(first);
+    ++cases;
+    ASSERT_EQ(RebuildAndCompile(*first), *first) << "seed " << seed;
+  }
+  std::cout << cases << " drawn ladders compiled and round-tripped\n";
+  EXPECT_GT(cases, 500);
 }
 
 // Files the compiler wrote for ladders whose rebuild once went wrong.
