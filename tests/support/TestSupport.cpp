@@ -8,12 +8,12 @@
 
 namespace tavo::test {
 
-void RecordingPrompt::Show(int id, const MessageArgs& args, PromptIcon) {
-  shown.push_back({id, args, FormatMessage(id, args)});
+void RecordingPrompt::Show(int id, const MessageArgs& args, PromptIcon icon) {
+  shown.push_back({id, args, FormatMessage(id, args), icon});
 }
 
-PromptAnswer RecordingPrompt::Ask(int id, const MessageArgs& args, PromptButtons, PromptIcon) {
-  shown.push_back({id, args, FormatMessage(id, args)});
+PromptAnswer RecordingPrompt::Ask(int id, const MessageArgs& args, PromptButtons, PromptIcon icon) {
+  shown.push_back({id, args, FormatMessage(id, args), icon});
   if (answers.empty()) return PromptAnswer::Yes;
   PromptAnswer a = answers.front();
   answers.pop_front();

@@ -15,6 +15,7 @@ struct PromptRecord {
   int id;
   MessageArgs args;
   std::string text;  // the formatted text
+  PromptIcon icon = PromptIcon::None;
 };
 
 // Records every message; Ask answers from a queue, Yes when it is empty.

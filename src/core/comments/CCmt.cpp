@@ -47,13 +47,18 @@ bool IsOpenFailure(std::error_code ec) {
 }  // namespace
 
 bool CCmt::Load(const std::string& path) {
-  auto reader = TextPieceReader::Open(path, kTextPieceBytes);
-  if (!reader) return false;
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return false;
+  LoadText(*bytes);
+  return true;
+}
+
+void CCmt::LoadText(std::string_view bytes) {
+  TextPieceReader reader{std::string(bytes), kTextPieceBytes};
   std::string piece;
-  while (reader->Next(piece)) {
+  while (reader.Next(piece)) {
     if (!Append(ParseEntry(piece))) break;
   }
-  return true;
 }
 
 void CCmt::Save(const std::string& folder, const std::string& fileName, IUserPrompt& prompt) const {

@@ -26,6 +26,8 @@ class CCmt {
 
   // Appends the file's entries; false when the file cannot be opened.
   bool Load(const std::string& path);
+  // Appends the entries of a comment file's bytes (what Load does after reading the file).
+  void LoadText(std::string_view bytes);
   // Writes every entry as "name,comment" CR LF; failures are shown through `prompt`.
   void Save(const std::string& folder, const std::string& fileName, IUserPrompt& prompt) const;
   // The comment of the first entry with this name, or empty. Does not set `changed`.

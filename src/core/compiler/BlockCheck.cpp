@@ -134,7 +134,8 @@ void NamesWritten(const CCell& cell, std::set<std::string>& out) {
 
 bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
   logic::Arena arena;
-  const auto drawn = DrawnConditions(sheet_, firstRow, lastRow, arena);
+  // In an ordered list the block's cells are exactly the list positions it was cut from.
+  const auto drawn = DrawnConditions(sheet_, firstRow, lastRow, arena, {blockBegin_, blockEnd_, listOrdered_});
   for (const auto& d : drawn)
     if (d.reducible) currentDrawn_[d.cell] = arena.Key(d.condition);
   // An up-line on the block's first row that reaches a rung of the rows above

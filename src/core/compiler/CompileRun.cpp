@@ -1,5 +1,6 @@
 #include "compiler/CompileRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -88,14 +89,26 @@ struct Listing {
     std::string suffix;
     int group = 0;
     size_t commentIndex = 0;
+    auto outputLine = [&](const std::string& line) {
+      if (commentIndex < block.comments.size()) suffix = " ; " + block.comments[commentIndex++];
+      Line(line + suffix);
+    };
+    bool afterOutput = false;
     for (const auto& m : block.mnemonics) {
-      if (!PackInstruction(m.Text(), width, group, pending, finished)) continue;
-      if (group >= 2) {
-        if (commentIndex < block.comments.size()) suffix = " ; " + block.comments[commentIndex++];
-        Line(finished + suffix);
-      } else if (!finished.empty()) {
-        Line(finished);
+      const std::string text = m.Text();
+      // A block compiled from its drawing may start a second rung after an output;
+      // the rung starts on a line of its own.
+      if (afterOutput && (m.code == kLd || m.code == kLdNot)) {
+        outputLine(pending);
+        pending.clear();
+        group = 0;
       }
+      afterOutput = (m.code >= kOut && m.code <= kReset) || m.code == kFunc;
+      if (!PackInstruction(text, width, group, pending, finished)) continue;
+      if (group >= 2)
+        outputLine(finished);
+      else if (!finished.empty())
+        Line(finished);
     }
     suffix = commentIndex < block.comments.size() ? " ; " + block.comments[commentIndex] : std::string();
     Line(pending + suffix);

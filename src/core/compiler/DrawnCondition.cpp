@@ -185,21 +185,33 @@ std::vector<GraphEdge> Relevant(const std::vector<GraphEdge>& all, size_t nodeCo
 
 }  // namespace
 
-std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow, int lastRow, Arena& arena) {
+std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow, int lastRow, Arena& arena,
+                                         CellRange range) {
   std::vector<DrawnOutput> outputs;
   const int outCol = sheet.OutputColumn();
   if (lastRow < firstRow) return outputs;
   const size_t height = static_cast<size_t>(lastRow - firstRow + 1);
 
+  // The block's cells, looked up once: columns 1 to the output column.
+  const int width = std::max(outCol, 1);
+  std::vector<const CCell*> grid(static_cast<size_t>(width) * height, nullptr);
+  auto at = [&](int c, int r) -> const CCell* {
+    return grid[static_cast<size_t>(r - firstRow) * static_cast<size_t>(width) + static_cast<size_t>(c - 1)];
+  };
   // Columns that can carry power: up to the one left of the output column, and no
   // further than the last column that holds a cell.
   int maxColumn = 0;
-  for (int r = firstRow; r <= lastRow; ++r)
-    for (int c = std::max(outCol, 1); c >= 1; --c)
-      if (sheet.FindCell(c, r)) {
-        maxColumn = std::max(maxColumn, c);
-        break;
-      }
+  auto keep = [&](const CCell* x) {
+    if (!x || x->row < firstRow || x->row > lastRow || x->column < 1 || x->column > width) return;
+    grid[static_cast<size_t>(x->row - firstRow) * static_cast<size_t>(width) + static_cast<size_t>(x->column - 1)] = x;
+    maxColumn = std::max(maxColumn, x->column);
+  };
+  if (range.complete) {
+    for (int i = range.begin; i < range.end; ++i) keep(sheet.CellAt(i));
+  } else {
+    for (int r = firstRow; r <= lastRow; ++r)
+      for (int c = 1; c <= width; ++c) keep(sheet.FindCell(c, r));
+  }
   const int lastInner = std::min(outCol - 1, maxColumn);
   const size_t columns = static_cast<size_t>(std::max(lastInner, 0)) + 1;  // boundaries 0..lastInner
   auto nodeOf = [&](int boundary, int row) {
@@ -209,12 +221,12 @@ std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow
   for (int r = firstRow + 1; r <= lastRow; ++r) uf.Join(nodeOf(0, r), nodeOf(0, firstRow));
   for (int c = 1; c <= lastInner; ++c)
     for (int r = firstRow + 1; r <= lastRow; ++r)
-      if (const CCell* x = sheet.FindCell(c, r); x && roles::IsVertical(x->kind)) uf.Join(nodeOf(c, r), nodeOf(c, r - 1));
+      if (const CCell* x = at(c, r); x && roles::IsVertical(x->kind)) uf.Join(nodeOf(c, r), nodeOf(c, r - 1));
 
   std::vector<GraphEdge> edges;
   for (int c = 1; c <= lastInner; ++c) {
     for (int r = firstRow; r <= lastRow; ++r) {
-      const CCell* x = sheet.FindCell(c, r);
+      const CCell* x = at(c, r);
       if (!x) continue;
       int label = 0;
       const CellPos pos{c, r};
@@ -229,7 +241,7 @@ std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow
   }
   const size_t source = uf.Find(nodeOf(0, firstRow));
   for (int r = firstRow; r <= lastRow; ++r) {
-    const CCell* x = outCol >= 1 ? sheet.FindCell(outCol, r) : nullptr;
+    const CCell* x = outCol >= 1 ? at(outCol, r) : nullptr;
     if (!x || roles::OutputType(x->kind) < 0) continue;
     DrawnOutput out;
     out.cell = {outCol, r};

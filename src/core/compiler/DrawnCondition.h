@@ -18,7 +18,16 @@ struct DrawnOutput {
   bool reducible = true;
 };
 
+// Where a block's cells are in the sheet's list: [begin, end) holds every cell of the
+// block's rows when `complete`; otherwise the cells are looked up by position.
+struct CellRange {
+  int begin = 0;
+  int end = 0;
+  bool complete = false;
+};
+
 // Every output cell in the output column of rows firstRow..lastRow (from 1), in row order.
-std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow, int lastRow, logic::Arena& arena);
+std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow, int lastRow, logic::Arena& arena,
+                                         CellRange range = {});
 
 }  // namespace tavo

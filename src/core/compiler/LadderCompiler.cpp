@@ -50,6 +50,8 @@ bool CLadderCompiler::CompileLadder() {
   int reading = 1;
   bool continues = false;
   int blockNumber = 0;
+  listOrdered_ = ListIsOrdered();
+  blockBegin_ = 0;
   for (int i = 0; i < sheet_.CellCount(); ++i) {
     const CCell* cell = sheet_.CellAt(i);
     if (cell == nullptr) continue;
@@ -59,9 +61,11 @@ bool CLadderCompiler::CompileLadder() {
       // In a list ordered by row a continued block goes on with the next row; a jump
       // means the list is out of order, and the block ends.
       if (!continues || row > reading + 1) {
+        blockEnd_ = i;
         CloseBlock(first, reading, ++blockNumber);
         if (endFlag) return true;
         first = row;
+        blockBegin_ = i;
       }
       reading = row;
       continues = false;
@@ -69,6 +73,7 @@ bool CLadderCompiler::CompileLadder() {
     const CCell* below = sheet_.FindCell(column, row + 1);
     if (below != nullptr && roles::IsVertical(below->kind)) continues = true;
   }
+  blockEnd_ = sheet_.CellCount();
   CloseBlock(first, reading, ++blockNumber);
   if (endFlag) return true;
   if (counterState_ > 0) {
@@ -79,6 +84,18 @@ bool CLadderCompiler::CompileLadder() {
     ++errorCount;
   }
   return errorCount == 0;
+}
+
+// Whether the cell list is strictly in row, then column order (a document keeps it so).
+bool CLadderCompiler::ListIsOrdered() const {
+  const CCell* previous = nullptr;
+  for (int i = 0; i < sheet_.CellCount(); ++i) {
+    const CCell* cell = sheet_.CellAt(i);
+    if (cell == nullptr) return false;
+    if (previous && std::pair(cell->row, cell->column) <= std::pair(previous->row, previous->column)) return false;
+    previous = cell;
+  }
+  return true;
 }
 
 bool CLadderCompiler::CompileBlock(int firstRow, int lastRow) {
@@ -101,10 +118,10 @@ void CLadderCompiler::CloseBlock(int firstRow, int lastRow, int blockNumber) {
   if (!ok || currentBlock.errorId != 0) ++errorCount;
   switch (counterState_) {
     case 1:
-      heldBlock_ = currentBlock;
+      heldBlock_ = std::move(currentBlock);
       heldBlock_.firstRow = firstRow - 1;
       heldBlock_.lastRow = lastRow - 1;
-      heldDrawn_ = currentDrawn_;
+      heldDrawn_ = std::move(currentDrawn_);
       currentBlock.Clear();
       heldBlockNumber_ = blockNumber;
       counterState_ = 2;
@@ -119,7 +136,7 @@ void CLadderCompiler::CloseBlock(int firstRow, int lastRow, int blockNumber) {
     default:
       currentBlock.firstRow = firstRow - 1;
       currentBlock.lastRow = lastRow - 1;
-      blocks.push_back(currentBlock);
+      blocks.push_back(std::move(currentBlock));
       currentBlock.Clear();
       break;
   }

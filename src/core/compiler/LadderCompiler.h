@@ -64,6 +64,7 @@ class CLadderCompiler {
   struct WalkState;
   enum class ScanResult { Stop, RanPast, Join };
 
+  bool ListIsOrdered() const;
   void CloseBlock(int firstRow, int lastRow, int blockNumber);
   void FinishCounterPair(int blockNumber);
   bool CheckBlockLogic(int firstRow, int lastRow);
@@ -89,6 +90,10 @@ class CLadderCompiler {
   int depth_ = 0;
   CellPos pendingSplit_;
   int nesting_ = 0;
+  // The list positions of the block being closed, and whether the list is in order.
+  int blockBegin_ = 0;
+  int blockEnd_ = 0;
+  bool listOrdered_ = true;
   // drawn output conditions (canonical form) of the held counter block and of the current one
   std::map<CellPos, std::string> heldDrawn_;
   std::map<CellPos, std::string> currentDrawn_;

@@ -17,6 +17,7 @@
 #include "model/CCell.h"
 #include "model/CLineCom.h"
 #include "runtime/CCompSeq.h"
+#include "runtime/ScanThread.h"
 
 namespace tavo {
 
@@ -176,6 +177,11 @@ class CRivo5Doc {
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
+
+ public:
+  // The run of this project's program (stop event, scan thread). Declared last so it
+  // is destroyed first: the thread is stopped and joined before anything it uses goes.
+  ScanThread scanThread;
 };
 
 }  // namespace tavo

@@ -71,11 +71,12 @@ TEST(Archive, MalformedInputIsAFormatError) {
     ArchiveReader r(c.bytes);
     EXPECT_THROW(r.ReadObjectTag(c.expectedClass), ArchiveFormatError) << c.what;
   }
+  // The reader keeps a view: the bytes must outlive it.
   const std::string hugeCount("\xFF\xFF\xFF\xFF\xFF\x7F", 6);
   ArchiveReader huge(hugeCount);
   EXPECT_THROW(huge.ReadCount(4), ArchiveFormatError);
-  const std::string hugeString("\xFF\xFF\xFF\x00\x00\x00\x10", 7);
-  ArchiveReader longString(hugeString);
+  const std::string longLength("\xFF\xFF\xFF\x00\x00\x00\x10", 7);
+  ArchiveReader longString(longLength);
   EXPECT_THROW(longString.ReadString(), ArchiveFormatError);
 }
 
