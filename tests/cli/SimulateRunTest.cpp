@@ -241,5 +241,15 @@ TEST_F(CliSimulateRun, RunAnswersThroughTheSharedBlockAndKeepsRetainedMemory) {
       << "M007";
 }
 
+TEST_F(CliSimulateRun, RunReportsAFailedRetainedSaveAndStillStopsCleanly) {
+  std::string project = Project({1, 0x1400, 11, 0x5005});
+  fs::create_directory(io.File("p.dum"));  // the retained memory file cannot be replaced
+  CliResult r = RunCli(io, "run " + project + " --home " + home.Path().string() + " --seconds 0.2");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(io.File("p.dum")), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.rfind("scans: ", 0), 0u) << r.out;
+  EXPECT_TRUE(fs::is_directory(io.File("p.dum")));
+}
+
 }  // namespace
 }  // namespace tavo
