@@ -107,7 +107,7 @@ class ProgramGenerator {
 
   void Parallel(std::vector<std::string>& out, int depth) {
     // Two groups of four alternatives side by side come back from the compiler in
-    // reverse order (see the notes on the rebuild); inner groups keep to three.
+    // reverse order (docs/rebuild.md); inner groups keep to three.
     int parts = Pick(2, depth == 0 ? 4 : 3);
     bool innerJunction;
     for (int i = 0; i < parts; ++i) {
@@ -115,8 +115,8 @@ class ProgramGenerator {
       if (group) {
         // An alternative holding a junction of its own is the group's last: a later
         // alternative would join through its join column, and the path walk gives
-        // such a chained join a junction number of its own (see the notes on the
-        // rebuild), so the walked ladder would not compile to the same list.
+        // such a chained join a junction number of its own (docs/rebuild.md), so the
+        // walked ladder would not compile to the same list.
         innerJunction = Series(out, depth + 1, false);
         if (i > 0) out.push_back("OR LD");
         if (innerJunction) return;
