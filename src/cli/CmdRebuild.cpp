@@ -1,13 +1,51 @@
-// Placeholder until the rebuild command is built; its owner replaces this file.
+// tavo-cli rebuild: the ladder of a project rebuilt from a mnemonic file, then saved.
 #include <iostream>
 
+#include "cli/CliPrompt.h"
 #include "cli/Commands.h"
+#include "cli/ProjectOpen.h"
+#include "compiler/LadderRebuild.h"
+#include "compiler/MnemonicSink.h"
+#include "text/Sjis.h"
+#include "text/TextFile.h"
 
 namespace tavo::cli {
+namespace {
 
-int RunRebuild(const CommonArgs&, const RebuildArgs&) {
-  std::cerr << "tavo-cli rebuild: not available yet\n";
-  return 2;
+constexpr int kMsgCannotOpen = 23105;
+
+// The rebuild's result messages are the command's output.
+class ResultPrompt : public CliPrompt {
+ public:
+  void Show(int id, const MessageArgs& args, PromptIcon) override { std::cout << FormatMessage(id, args) << '\n'; }
+};
+
+// The mnemonic views' line, as UTF-8 with LF.
+std::string ListingText(const std::string& sjis) {
+  std::string text = SjisToUtf8(sjis);
+  std::erase(text, '\r');
+  return text;
+}
+
+}  // namespace
+
+int RunRebuild(const CommonArgs& common, const RebuildArgs& args) {
+  CliPrompt prompt;
+  if (!ReadFileBytes(args.seqFile)) {
+    prompt.Show(kMsgCannotOpen, {args.seqFile}, PromptIcon::Exclamation);
+    return kExitUnusable;
+  }
+  auto doc = OpenProject(common, args.project, prompt);
+  if (!doc) return kExitUnusable;
+  ResultPrompt results;
+  StringMnemonicSink sink;
+  bool ok = RebuildLadder(*doc, args.seqFile, results, sink);
+  std::cout << ListingText(sink.text);
+  // A rebuild that stopped at an error holds only part of the file: the project
+  // keeps its own ladder rather than being overwritten with that part.
+  if (!ok) return 1;
+  if (!doc->OnSaveDocument(args.project, prompt)) return kExitUnusable;
+  return 0;
 }
 
 }  // namespace tavo::cli

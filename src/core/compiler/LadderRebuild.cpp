@@ -1,0 +1,368 @@
+// Placing element paths as cells, top to bottom, and the rebuild command around it.
+#include "compiler/LadderRebuild.h"
+
+#include <algorithm>
+
+#include "comments/CCmt.h"
+#include "compiler/MnemonicReader.h"
+#include "compiler/MnemonicSink.h"
+#include "model/CRivo5Doc.h"
+#include "platform/UserPrompt.h"
+#include "text/Messages.h"
+#include "text/Sjis.h"
+
+namespace tavo {
+namespace {
+
+constexpr int kMsgRebuilt = 23106;
+constexpr int kMsgRebuildFailed = 23107;
+constexpr int kSlotCount = 256;
+
+std::int32_t OrConnectedKind(std::int32_t kind) {
+  switch (kind) {
+    case kContactA: return kContactAOr;
+    case kContactB: return kContactBOr;
+    case kEdgeCell: return kEdgeOr;
+    case kEdgeNotCell: return kEdgeNotOr;
+    case kHorizontal: return kOrConnection;
+    default: return kind;
+  }
+}
+
+std::int32_t PlainKind(std::int32_t kind) {
+  switch (kind) {
+    case kContactAOr: return kContactA;
+    case kContactBOr: return kContactB;
+    case kEdgeOr: return kEdgeCell;
+    case kEdgeNotOr: return kEdgeNotCell;
+    case kOrConnection: return kHorizontal;
+    default: return kind;
+  }
+}
+
+struct Slot {
+  int column = 0;
+  int row = 0;
+  int count = 0;
+  int filledTo = 0;  // rows row+1 .. filledTo of the slot's column are known to hold cells
+  bool Empty() const { return column == 0 && row == 0; }
+};
+
+class BlockPlacer {
+ public:
+  explicit BlockPlacer(CRivo5Doc& doc) : doc_(doc), last_(doc.ladderColumnCount) {}
+
+  void PlaceAll(const std::vector<ReadBlock>& blocks) {
+    column_ = 0;
+    row_ = 1;
+    lowest_ = 1;
+    for (const auto& block : blocks) {
+      PlaceBlock(block.elements);
+      row_ = lowest_ + 1;
+    }
+  }
+
+ private:
+  void PlaceBlock(const std::vector<CRungElement>& elements) {
+    slots_.fill(Slot{});
+    current_ = 0;
+    largest_ = 0;
+    outputs_ = 0;
+    lastJoined_ = 0;
+    branchColumn_ = branchRow_ = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const CRungElement& e = elements[i];
+      const CRungElement* n = i + 1 < elements.size() ? &elements[i + 1] : nullptr;
+      if (e.elementType == kElemJunction) {
+        if (e.elementName == "IP") Junction(e, n);
+        continue;
+      }
+      if (e.elementType == kElemLabel) {
+        column_ = 1;
+        Write(kLabel, 1, row_, e.elementName, "");
+        lowest_ = row_;
+        return;
+      }
+      if (e.elementName == "EP") continue;  // the end of an output path places nothing
+      if (e.linkName == "SP" && e.elementName == "END") {
+        PlaceEnd();
+        lowest_ = std::max(lowest_, row_);
+        return;
+      }
+      if (e.linkName == "SP") {
+        StartBranchRow();
+        column_ = 1;
+        WriteContact(e);
+      } else {
+        if (e.linkName == "IP") MoveToJunction(e.branch);
+        if (n) {
+          if (n->elementName != "EP") {
+            ++column_;
+            WriteContact(e);
+          } else {
+            PlaceOutput(e);
+          }
+        }
+      }
+      lowest_ = std::max(lowest_, row_);
+    }
+  }
+
+  // A branch from the left rail starts on the row below the rows its junction holds,
+  // and below every row an inner branch of the junction took; the junction then
+  // holds the rows down to it.
+  void StartBranchRow() {
+    if (current_ == 0) return;
+    Slot& s = slots_[static_cast<size_t>(current_)];
+    row_ = s.row + s.count;
+    if (row_ <= lowest_) {
+      row_ = lowest_ + 1;
+      s.count = row_ - s.row;
+    }
+  }
+
+  void Junction(const CRungElement& e, const CRungElement* n) {
+    int m = e.branch;
+    Slot& slot = slots_[static_cast<size_t>(m)];
+    int nextBranch = n ? n->branch : -1;
+    if (e.linkName == "IP" && !slot.Empty()) StepPastInnerJunction();
+    if (m == nextBranch) {
+      if (slot.Empty()) {
+        slot.column = column_;
+        slot.row = row_;
+        slot.filledTo = 0;
+      } else {
+        Join(m);
+        slot.count = 0;
+      }
+      current_ = 0;
+      return;
+    }
+    if (!slot.Empty()) {
+      Join(m);
+      ++slot.count;
+      return;
+    }
+    if (CCell* here = doc_.FindCell(column_, row_)) here->connectedBelow = true;
+    if (current_ != m) {
+      slot.column = column_;
+      slot.row = row_;
+      slot.filledTo = 0;
+      current_ = m;
+    }
+    ++slot.count;
+    if (m > 1 && slots_[static_cast<size_t>(m - 1)].row == row_ && n) {
+      if (n->linkName == "SP") {
+        slot.count = lowest_ - row_ + 1;
+      } else if (n->linkName == "IP" && m - n->branch > 1) {
+        if (largest_ + 1 >= 1)
+          slot.count = largest_ + 1;
+        else
+          largest_ = 0;
+      }
+    }
+  }
+
+  // A junction that closes right where an inner one closed: the path walk can only
+  // tell them apart when the outer join stands one column further right, on the row
+  // of the inner junction.
+  void StepPastInnerJunction() {
+    if (lastJoined_ == 0) return;
+    const Slot& inner = slots_[static_cast<size_t>(lastJoined_)];
+    column_ = inner.column;
+    row_ = inner.row;
+    WriteWires(1);
+  }
+
+  void Join(int m) {
+    lastJoined_ = m;
+    Slot& slot = slots_[static_cast<size_t>(m)];
+    int x = slot.column, y = slot.row, k = slot.count;
+    if (x > column_) {
+      WriteWires(x - column_ - 1);
+      column_ = x;
+      Write(kOrConnection, x, row_, "", "");
+      FillColumnBelow(slot, row_ - k + 1, row_ - 1);
+      return;
+    }
+    if (x == column_) {
+      if (CCell* cell = doc_.FindCell(x, y + k)) cell->kind = OrConnectedKind(cell->kind);
+      FillColumnBelow(slot, y + 1, y + k - 1);
+      return;
+    }
+    CarryJunctionRight(slot);
+  }
+
+  // The branch ends right of its junction: the junction moves to the branch's end.
+  // The rows it held keep their cells; those that ended at the old junction are
+  // lengthened with wires and joined again in the new column.
+  void CarryJunctionRight(Slot& slot) {
+    // Nothing lies past the last column or row: the loops stop there.
+    int x = slot.column, y = slot.row, c = column_;
+    int lastRow = std::min(row_, doc_.rowLimit), lastColumn = std::min(c, last_);
+    for (int r = y; r <= lastRow; ++r) {
+      if (CCell* cell = doc_.FindCell(x, r)) {
+        cell->kind = PlainKind(cell->kind);
+        cell->connectedBelow = false;
+      }
+    }
+    for (int col = x + 1; col <= lastColumn; ++col) WriteWireIfEmpty(col, y);
+    for (int r = y + 1; r < lastRow; ++r) {
+      const CCell* ended = doc_.FindCell(x, r);
+      if (ended && ended->kind != kVertical) {
+        for (int col = x + 1; col < lastColumn; ++col) WriteWireIfEmpty(col, r);
+        if (CCell* end = doc_.FindCell(c, r))
+          end->kind = OrConnectedKind(end->kind);
+        else
+          Write(kOrConnection, c, r, "", "");
+      } else {
+        WriteVerticalIfEmpty(c, r);
+      }
+    }
+    if (CCell* here = doc_.FindCell(c, row_)) here->kind = OrConnectedKind(here->kind);
+    slot.column = c;
+    slot.filledTo = 0;
+  }
+
+  // Vertical connections on the empty positions of rows first..last in the slot's
+  // column. Joins of one junction cover the same rows again and again; rows already
+  // filled are remembered so that a long run of alternatives stays linear.
+  void FillColumnBelow(Slot& slot, int first, int last) {
+    last = std::min(last, doc_.rowLimit);
+    int covered = std::max(slot.filledTo, slot.row);
+    bool extends = first >= slot.row + 1 && first <= covered + 1;
+    if (extends) first = covered + 1;
+    for (int r = first; r <= last; ++r) WriteVerticalIfEmpty(slot.column, r);
+    if (extends) slot.filledTo = std::max(covered, last);
+  }
+
+  void MoveToJunction(int b) {
+    const Slot& target = slots_[static_cast<size_t>(b)];
+    const Slot& s = slots_[static_cast<size_t>(current_)];
+    if (s.Empty()) {
+      column_ = target.column;
+      row_ = target.row;
+      return;
+    }
+    int r = s.row + std::max(s.count, 0);
+    for (int v = s.row + 1; v <= std::min(r, doc_.rowLimit); ++v) WriteVerticalIfEmpty(target.column, v);
+    largest_ = std::max(largest_, s.count);
+    column_ = target.column;
+    row_ = r;
+  }
+
+  void PlaceOutput(const CRungElement& e) {
+    if (outputs_ == 0) {
+      column_ = std::max(column_, 0);
+    } else {
+      column_ = branchColumn_;
+      row_ = branchRow_ + 1;
+      // Below the branch point may stand the end of an alternative joining upward;
+      // the output path then splits off one column further right, or the walk would
+      // take the join for the split.
+      for (const CCell* below = doc_.FindCell(column_, row_); below && below->kind != kVertical && column_ < last_ - 1;
+           below = doc_.FindCell(column_, row_))
+        ++column_;
+      WriteVerticalIfEmpty(column_, row_);
+    }
+    branchColumn_ = column_;
+    branchRow_ = row_;
+    lowest_ = std::max(lowest_, row_);
+    WriteWires(last_ - column_ - 1);
+    ++outputs_;
+    ++column_;
+    if (e.elementType == kElemF) {
+      doc_.WriteCell(kFunctionBox, column_, row_, e.elementName, "", static_cast<std::int16_t>(e.operandCount),
+                     e.operands[0], e.operands[1], e.operands[2]);
+      return;
+    }
+    static constexpr std::int32_t kCoil[] = {0, kOutCoil, kOutNotCoil, 0, 0, kKeepCoil, kKeepNotCoil};
+    int type = e.elementType;
+    std::int32_t kind = (type >= 1 && type <= 6 && kCoil[type] != 0) ? kCoil[type] : kOutCoil;
+    Write(kind, column_, row_, e.elementName, Comment(e.elementName));
+  }
+
+  void PlaceEnd() {
+    column_ = 0;
+    WriteWires(last_);
+    doc_.WriteCell(kFunctionBox, last_, row_, "END", "", 0, "", "", "");
+  }
+
+  void WriteContact(const CRungElement& e) {
+    const CCell* above = doc_.FindCell(column_, row_ - 1);
+    bool joined = above && above->connectedBelow;
+    std::int32_t kind;
+    switch (e.elementType) {
+      case kElemB: kind = joined ? kContactBOr : kContactB; break;
+      case kElemEA: kind = joined ? kEdgeOr : kEdgeCell; break;
+      case kElemEB: kind = joined ? kEdgeNotOr : kEdgeNotCell; break;
+      default: kind = joined ? kContactAOr : kContactA; break;
+    }
+    if (IsEdgeKind(kind))
+      Write(kind, column_, row_, "", "");
+    else
+      Write(kind, column_, row_, e.elementName, Comment(e.elementName));
+  }
+
+  std::string Comment(const std::string& name) { return doc_.Comments().Lookup(name); }
+
+  void Write(std::int32_t kind, int column, int row, const std::string& name, const std::string& comment) {
+    doc_.WriteCell(kind, column, row, name, comment, 0, "", "", "");
+  }
+  void WriteWires(int n) {
+    int end = column_ + std::max(n, 0);
+    while (column_ < std::min(end, last_)) Write(kHorizontal, ++column_, row_, "", "");
+    column_ = std::max(column_, end);
+  }
+  void WriteWireIfEmpty(int column, int row) {
+    if (!doc_.FindCell(column, row)) Write(kHorizontal, column, row, "", "");
+  }
+  void WriteVerticalIfEmpty(int column, int row) {
+    if (!doc_.FindCell(column, row)) Write(kVertical, column, row, "", "");
+  }
+
+  CRivo5Doc& doc_;
+  int last_;
+  int column_ = 0;
+  int row_ = 1;
+  int lowest_ = 1;
+
+  std::array<Slot, kSlotCount> slots_{};
+  int current_ = 0;
+  int lastJoined_ = 0;  // the slot of the last join, 0 for none
+  int largest_ = 0;
+  int outputs_ = 0;
+  int branchColumn_ = 0;
+  int branchRow_ = 0;
+};
+
+}  // namespace
+
+void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks) {
+  BlockPlacer placer(doc);
+  placer.PlaceAll(blocks);
+}
+
+bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt, IMnemonicSink& sink) {
+  MnemonicReader reader(doc.RegisterTable(), doc.InstructionTable());
+  MnemonicReadResult read = reader.ReadMnemonicFile(path);
+  // A file that cannot be read leaves the sheet as it was: nothing would replace it.
+  if (read.errorId != 22000) {
+    doc.DeleteContents();
+    doc.RecomputeGridSize();
+    doc.SetModified(1);
+    PlaceBlocks(doc, read.blocks);
+  }
+  if (read.Ok()) {
+    prompt.Show(kMsgRebuilt, {}, PromptIcon::Information);
+  } else {
+    prompt.Show(kMsgRebuildFailed, {}, PromptIcon::Exclamation);
+    std::string text(MessageText(read.errorId));
+    std::string line = FormatText("%04d行の%s\r\n", {static_cast<std::int64_t>(read.errorLine), text});
+    sink.Append(Utf8ToSjis(line));
+  }
+  doc.UpdateAllViews(0);
+  return read.Ok();
+}
+
+}  // namespace tavo

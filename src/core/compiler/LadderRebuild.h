@@ -1,0 +1,34 @@
+#pragma once
+// From mnemonics back to a ladder: each block's records become an element path (the
+// form the path walk produces), and the paths are placed as cells on the sheet.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/CMnemonic.h"
+#include "compiler/RungBlock.h"
+
+namespace tavo {
+
+class CRivo5Doc;
+class IUserPrompt;
+class IMnemonicSink;
+struct ReadBlock;
+
+struct BuildResult {
+  int errorId = 0;        // 0 on success
+  size_t failedIndex = 0;  // the record that failed
+};
+
+// Turns one block's records into its element path.
+BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<CRungElement>& elements);
+
+// Places the blocks' cells on the document's sheet, top to bottom.
+void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks);
+
+// The rebuild command: reads the file, empties the document, places the blocks read
+// (also those before an error), reports 23106 or 23107 and, on error, appends
+// "%04d行の%s" to the mnemonic views. True when the file was read without error.
+bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt, IMnemonicSink& sink);
+
+}  // namespace tavo

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "support/TestSupport.h"
+
+namespace tavo {
+namespace {
+
+using test::ReadAll;
+using test::ResourcePath;
+using test::TempDir;
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(const TempDir& dir, const std::string& args) {
+  std::string out = dir.File("stdout.txt");
+  std::string err = dir.File("stderr.txt");
+  int rc = std::system((std::string(TAVO_CLI) + " " + args + " >" + out + " 2>" + err).c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(out), ReadAll(err)};
+}
+
+class CliRebuild : public ::testing::Test {
+ protected:
+  TempDir home;
+  TempDir io;
+  std::string project;
+  void SetUp() override {
+    for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(ResourcePath(f), home.File(f));
+    CliRun created = Cli(io, "new Plant --columns 12 --width 100 --home " + home.Path().string());
+    ASSERT_EQ(created.status, 0) << created.err;
+    project = home.File("Plant/Plant.tav");
+  }
+  std::string Home() const { return " --home " + home.Path().string(); }
+};
+
+TEST_F(CliRebuild, RebuildThenCompileGivesTheSameFile) {
+  const std::string seq =
+      "*START\r\n"
+      "LD PI00 LD PI01 OR NOT PI02 AND LD EDGE\r\n"
+      " OUT PO00\r\n"
+      " KEEP PO01\r\n"
+      "LD PI03 OR PI04\r\n"
+      " TIM HT01 100\r\n"
+      "LD HT01 LD PI05\r\n"
+      " CNT HC02 10\r\n"
+      "LD PI06\r\n"
+      " JMP *START\r\n"
+      "END\r\n";
+  std::string source = io.Write("source.seq", seq);
+  CliRun rebuilt = Cli(io, "rebuild " + source + " " + project + Home());
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.out << rebuilt.err;
+  EXPECT_EQ(rebuilt.out, "ディスコンパイルが完了しました\n");
+
+  CliRun dumped = Cli(io, "dump " + project + " --json" + Home());
+  ASSERT_EQ(dumped.status, 0) << dumped.err;
+  auto cells = nlohmann::json::parse(dumped.out)["cells"];
+  ASSERT_FALSE(cells.empty());
+  EXPECT_EQ(cells[0]["kind"], 25);
+  EXPECT_EQ(cells[0]["name"], "START");
+
+  CliRun compiled = Cli(io, "compile " + project + Home());
+  ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+  EXPECT_EQ(ReadAll(home.File("Plant/Plant.seq")), seq);
+}
+
+TEST_F(CliRebuild, AnErrorIsReportedWithItsLineAndTheProjectIsKept) {
+  std::string before = ReadAll(project);
+  std::string source = io.Write("bad.seq", "LD PI00\r\n OUT PO00\r\nLD PI01\r\n OUT N000\r\n");
+  CliRun rebuilt = Cli(io, "rebuild " + source + " " + project + Home());
+  EXPECT_EQ(rebuilt.status, 1);
+  EXPECT_EQ(rebuilt.out, "エラーが発生しました\n0004行のOUT命令の接点名が不正です\n");
+  EXPECT_EQ(ReadAll(project), before);
+}
+
+TEST_F(CliRebuild, UnusableFilesEndWithStatus2) {
+  CliRun missingSeq = Cli(io, "rebuild " + io.File("none.seq") + " " + project + Home());
+  EXPECT_EQ(missingSeq.status, 2);
+  EXPECT_NE(missingSeq.err.find("none.seq がオープンできません"), std::string::npos) << missingSeq.err;
+  std::string source = io.Write("ok.seq", "LD PI00\r\n OUT PO00\r\n");
+  CliRun missingProject = Cli(io, "rebuild " + source + " " + io.File("none.tav") + Home());
+  EXPECT_EQ(missingProject.status, 2);
+}
+
+}  // namespace
+}  // namespace tavo

@@ -1,0 +1,401 @@
+// The promise of the rebuild: a .seq file this program writes, rebuilt into a ladder
+// and compiled again, gives the same file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "compiler/CompileRun.h"
+#include "compiler/LadderRebuild.h"
+#include "compiler/MnemonicSink.h"
+#include "model/CRivo5Doc.h"
+#include "runtime/CInstructionTable.h"
+#include "runtime/CRegisterTable.h"
+#include "support/TestSupport.h"
+#include "text/TextFile.h"
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Random programs in the forms the compiler writes: nested series and parallel
+// conditions, edges, several outputs of every kind, timers, counters with their reset
+// condition, application boxes, labels and jumps, and END.
+class ProgramGenerator {
+ public:
+  explicit ProgramGenerator(unsigned seed) : rng_(seed) {}
+
+  std::string Program(int maxRungs = 6) {
+    labels_.clear();
+    std::string s;
+    int rungs = Pick(1, maxRungs);
+    for (int i = 0; i < rungs; ++i) {
+      int what = Pick(0, 19);
+      if (what == 0) {
+        std::string label = "L" + std::to_string(labels_.size() + 1);
+        labels_.push_back(label);
+        s += "*" + label + "\n";
+      } else if (what <= 2) {
+        s += Counter();
+      } else {
+        s += Rung();
+      }
+    }
+    if (Pick(0, 3) == 0) s += "END\n";
+    return s;
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool Chance(int percent) { return Pick(0, 99) < percent; }
+
+  std::string Contact() {
+    static const char* kFamilies[] = {"P", "R", "L", "PI", "HT", "HC", "CB"};
+    std::string family = kFamilies[Pick(0, 6)];
+    int digits = family.size() == 1 ? 3 : 2;
+    std::ostringstream s;
+    s << family << std::uppercase << std::hex;
+    s.width(digits);
+    s.fill('0');
+    s << Pick(0, digits == 3 ? 0x20 : 0x1F);
+    return s.str();
+  }
+  std::string Coil() {
+    std::ostringstream s;
+    s << (Chance(50) ? "PO" : "R0") << std::uppercase << std::hex;
+    s.width(2);
+    s.fill('0');
+    s << Pick(0, 0x1F);
+    return s.str();
+  }
+  std::string Load() { return (Chance(25) ? "LD NOT " : "LD ") + Contact(); }
+
+  // A condition as a list of instruction texts; it leaves one logic value. Series
+  // hold contacts and parallel groups, parallel groups hold contacts and series, as
+  // a drawn ladder does (a series inside a series is one series).
+  void Condition(std::vector<std::string>& out, bool allowEdge) {
+    switch (Pick(0, 3)) {
+      case 0: out.push_back(Load()); return;
+      case 1: case 2: Series(out, 0, allowEdge); return;
+      default: Parallel(out, 0); return;
+    }
+  }
+
+  // Returns whether the series holds a parallel group (a junction of its own).
+  bool Series(std::vector<std::string>& out, int depth, bool allowEdge, bool allowGroups = true) {
+    bool grouped = false;
+    int parts = Pick(2, 3);
+    for (int i = 0; i < parts; ++i) {
+      bool group = allowGroups && depth < 2 && Chance(35);
+      if (group) {
+        Parallel(out, depth + 1);
+        if (i > 0) out.push_back("AND LD");
+        grouped = true;
+        continue;
+      }
+      if (i == 0)
+        out.push_back(Load());
+      else
+        out.push_back((Chance(25) ? "AND NOT " : "AND ") + Contact());
+      if (allowEdge && Chance(12)) out.push_back(Chance(50) ? "EDGE" : "EDGE NOT");
+    }
+    return grouped;
+  }
+
+  void Parallel(std::vector<std::string>& out, int depth) {
+    // Two groups of four alternatives side by side come back from the compiler in
+    // reverse order (docs/rebuild.md); inner groups keep to three.
+    int parts = Pick(2, depth == 0 ? 4 : 3);
+    bool innerJunction;
+    for (int i = 0; i < parts; ++i) {
+      bool group = depth < 2 && Chance(40);
+      if (group) {
+        // An alternative holding a junction of its own is the group's last: a later
+        // alternative would join through its join column, and the path walk gives
+        // such a chained join a junction number of its own (docs/rebuild.md), so the
+        // walked ladder would not compile to the same list.
+        innerJunction = Series(out, depth + 1, false);
+        if (i > 0) out.push_back("OR LD");
+        if (innerJunction) return;
+        continue;
+      }
+      if (i == 0)
+        out.push_back(Load());
+      else
+        out.push_back((Chance(25) ? "OR NOT " : "OR ") + Contact());
+    }
+  }
+
+  std::string Output() {
+    switch (Pick(0, 9)) {
+      case 0: return "OUT NOT " + Coil();
+      case 1: return "KEEP " + Coil();
+      case 2: return "KEEP NOT " + Coil();
+      case 3: return "TIM HT" + Two(Pick(0, 0x3F)) + " " + std::to_string(Pick(1, 500));
+      case 4: return "ADD N00" + std::to_string(Pick(0, 9)) + " " + std::to_string(Pick(1, 99)) + " N01" +
+                     std::to_string(Pick(0, 9));
+      case 5: return "MOV " + std::to_string(Pick(0, 99)) + " M00" + std::to_string(Pick(0, 9));
+      case 6:
+        if (!labels_.empty()) return "JMP *" + labels_[static_cast<size_t>(Pick(0, static_cast<int>(labels_.size()) - 1))];
+        return "OUT " + Coil();
+      default: return "OUT " + Coil();
+    }
+  }
+  static std::string Two(int v) {
+    static const char* d = "0123456789ABCDEF";
+    return {d[(v >> 4) & 15], d[v & 15]};
+  }
+
+  std::string Rung() {
+    std::vector<std::string> recs;
+    Condition(recs, true);
+    int outputs = Chance(70) ? 1 : Pick(2, 3);
+    for (int i = 0; i < outputs; ++i) recs.push_back(Output());
+    return Join(recs);
+  }
+
+  std::string Counter() {
+    std::vector<std::string> recs;
+    Condition(recs, true);
+    Condition(recs, false);
+    recs.push_back("CNT HC" + Two(Pick(0, 0x3F)) + " " + (Chance(70) ? std::to_string(Pick(1, 99)) : "N002"));
+    return Join(recs);
+  }
+
+  static std::string Join(const std::vector<std::string>& recs) {
+    std::string s;
+    for (const auto& r : recs) s += r + "\n";
+    return s;
+  }
+
+  std::mt19937 rng_;
+  std::vector<std::string> labels_;
+};
+
+// Random ladders drawn cell by cell, as a user places them: contacts with wires between
+// them at any column, alternatives from the left rail joining at any column, several
+// outputs splitting off at any column right of the contacts, edges, boxes and labels.
+class LadderDrawer {
+ public:
+  LadderDrawer(CRivo5Doc& doc, unsigned seed) : doc_(doc), rng_(seed), last_(doc.ladderColumnCount) {}
+
+  void Draw() {
+    int row = 1;
+    int rungs = Pick(1, 5);
+    for (int i = 0; i < rungs; ++i) {
+      if (Chance(10)) {
+        Put(kLabel, 1, row, "L" + std::to_string(Pick(1, 9)));
+        ++row;
+        continue;
+      }
+      row = Rung(row) + 1;
+    }
+    if (Chance(20)) {
+      for (int c = 1; c < last_; ++c) Put(kHorizontal, c, row, "");
+      Box(row, "END", 0, "", "");
+    }
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool Chance(int percent) { return Pick(0, 99) < percent; }
+  std::string Name(const char* prefix) {
+    static const char* d = "0123456789ABCDEF";
+    int v = Pick(0, 0x2F);
+    return std::string(prefix) + d[v >> 4] + d[v & 15];
+  }
+  void Put(std::int32_t kind, int column, int row, const std::string& name) {
+    doc_.WriteCell(kind, column, row, name, "", 0, "", "", "", true);
+  }
+  void Box(int row, const std::string& name, int count, const std::string& a, const std::string& b) {
+    doc_.WriteCell(kFunctionBox, last_, row, name, "", static_cast<std::int16_t>(count), a, b, "", true);
+  }
+  void Contact(int column, int row, bool joinsUp, bool edgeAllowed) {
+    if (edgeAllowed && Chance(10)) {
+      Put(joinsUp ? (Chance(50) ? kEdgeOr : kEdgeNotOr) : (Chance(50) ? kEdgeCell : kEdgeNotCell), column, row, "");
+      return;
+    }
+    bool negated = Chance(25);
+    std::int32_t kind = joinsUp ? (negated ? kContactBOr : kContactAOr) : (negated ? kContactB : kContactA);
+    Put(kind, column, row, Name(Chance(50) ? "PI" : "CB"));
+  }
+  // Contacts at increasing columns from `from` up to `to` on one row, wires between;
+  // the cell at `to` joins upward when `joinsUp`. Returns the last contact's column.
+  int ContactRun(int row, int from, int to, bool joinsUp) {
+    int lastContact = 0;
+    for (int c = from; c <= to; ++c) {
+      bool contact = c == from || Chance(45);
+      bool end = c == to;
+      if (contact) {
+        Contact(c, row, end && joinsUp, c > 1);
+        lastContact = c;
+      } else {
+        Put(end && joinsUp ? kOrConnection : kHorizontal, c, row, "");
+      }
+    }
+    return lastContact;
+  }
+  void Output(int row) {
+    switch (Pick(0, 7)) {
+      case 0: Put(kOutNotCoil, last_, row, Name("PO")); break;
+      case 1: Put(kKeepCoil, last_, row, Name("PO")); break;
+      case 2: Put(kKeepNotCoil, last_, row, Name("PO")); break;
+      case 3: Box(row, "TIM", 2, Name("HT"), std::to_string(Pick(1, 300))); break;
+      case 4: Box(row, "MOV", 2, std::to_string(Pick(0, 99)), "M00" + std::to_string(Pick(0, 9))); break;
+      default: Put(kOutCoil, last_, row, Name("PO")); break;
+    }
+  }
+  // One rung from `row`; returns its last row.
+  int Rung(int row) {
+    int width = Pick(1, last_ - 2);
+    int lastContact = ContactRun(row, 1, width, false);
+    int bottom = row;
+    int joinColumn = 0;
+    if (Chance(50)) {  // alternatives from the left rail, joining at one column
+      joinColumn = Pick(1, width);
+      int branches = Pick(1, 3);
+      for (int b = 1; b <= branches; ++b) ContactRun(row + b, 1, joinColumn, true);
+      bottom = row + branches;
+    }
+    for (int c = width + 1; c < last_; ++c) Put(kHorizontal, c, row, "");
+    Output(row);
+    int outputs = Chance(70) ? 1 : Pick(2, 3);
+    int split = std::max(lastContact, joinColumn + (joinColumn ? 1 : 0));
+    if (outputs > 1 && split < last_ - 1) {
+      split = Pick(split, last_ - 1);
+      if (joinColumn && split <= joinColumn) split = joinColumn + 1;
+      for (int o = 2; o <= outputs; ++o) {
+        int outRow = bottom + 1;
+        for (int r = row + 1; r <= outRow; ++r)
+          if (!doc_.FindCell(split, r)) Put(kVertical, split, r, "");
+        for (int c = split + 1; c < last_; ++c) Put(kHorizontal, c, outRow, "");
+        Output(outRow);
+        bottom = outRow;
+      }
+    }
+    return bottom;
+  }
+
+  CRivo5Doc& doc_;
+  std::mt19937 rng_;
+  int last_;
+};
+
+class SilentPrompt : public IUserPrompt {
+ public:
+  void Show(int, const MessageArgs&, PromptIcon) override {}
+  PromptAnswer Ask(int, const MessageArgs&, PromptButtons, PromptIcon) override { return PromptAnswer::Yes; }
+};
+
+// The compile writes its .seq file safely, with a flush to the disk each time; thousands
+// of compiles go to a memory file system when the machine has one.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::random_device rd;
+    do path_ = base / ("tavo-rebuild-" + std::to_string(rd()));
+    while (!fs::create_directory(path_, ec) && !ec);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    EXPECT_FALSE(WriteFileAtomic(File(name), bytes));
+    return File(name);
+  }
+
+ private:
+  fs::path path_;
+};
+
+class RebuildRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.ladderColumnCount = 12;
+    doc.mnemonicLineWidth = 100;
+    doc.filePath = dir.File("rt.tav");
+    ASSERT_EQ(doc.RegisterTable().LoadRegisterTable(test::ResourcePath("RegPC.def")).code, 0);
+    ASSERT_EQ(doc.InstructionTable().LoadInstructionTable(test::ResourcePath("FunPC.def")).code, 0);
+  }
+
+  // Rebuilds the sheet from `seq` and compiles it; the .seq file written, or a
+  // description of what went wrong.
+  std::string RebuildAndCompile(const std::string& seq) {
+    std::string in = dir.Write("in.seq", seq);
+    StringMnemonicSink sink;
+    if (!RebuildLadder(doc, in, prompt, sink)) return "rebuild failed: " + sink.text;
+    std::string seqPath = MnemonicFilePath(doc);
+    fs::remove(seqPath);
+    int state = RunCompile(doc, sink, prompt);
+    if (state != 1) return "compile state " + std::to_string(state) + ":\n" + sink.text;
+    auto written = ReadFileBytes(seqPath);
+    return written ? *written : "no .seq written";
+  }
+
+  CRivo5Doc doc;
+  ScratchFolder dir;
+  SilentPrompt prompt;
+};
+
+TEST_F(RebuildRoundTripTest, CompiledProgramsSurviveRebuildAndCompile) {
+  int exact = 0, cases = 0;
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    ProgramGenerator gen(seed);
+    for (int i = 0; i < 500; ++i) {
+      std::string source = gen.Program();
+      std::string first = RebuildAndCompile(source);
+      ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << source << first;
+      if (first.find("compile state") == 0) continue;
+      ++cases;
+      std::string second = RebuildAndCompile(first);
+      ASSERT_EQ(second, first) << "seed " << seed << " case " << i << "\nsource:\n" << source;
+      std::string folded = FoldCrLf(first);
+      exact += folded == source;
+    }
+  }
+  RecordProperty("cases", cases);
+  RecordProperty("exact", exact);
+  std::cout << cases << " compiled programs round-tripped, " << exact << " written exactly as generated\n";
+}
+
+TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
+  int cases = 0;
+  for (unsigned seed = 100; seed < 1100; ++seed) {
+    doc.DeleteContents();
+    LadderDrawer(doc, seed).Draw();
+    StringMnemonicSink sink;
+    std::string seqPath = MnemonicFilePath(doc);
+    fs::remove(seqPath);
+    if (RunCompile(doc, sink, prompt) != 1) continue;  // a drawing the compiler refuses
+    auto first = ReadFileBytes(seqPath);
+    ASSERT_TRUE(first);
+    ++cases;
+    ASSERT_EQ(RebuildAndCompile(*first), *first) << "seed " << seed;
+  }
+  std::cout << cases << " drawn ladders compiled and round-tripped\n";
+  EXPECT_GT(cases, 500);
+}
+
+// Files the compiler wrote for ladders whose rebuild once went wrong.
+TEST_F(RebuildRoundTripTest, RegressionFilesComeBackUnchanged) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(test::FixturePath("rebuild"))) {
+    if (entry.path().extension() != ".seq") continue;
+    std::string seq = test::ReadAll(entry.path().string());
+    EXPECT_EQ(RebuildAndCompile(seq), seq) << entry.path().filename();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace tavo
