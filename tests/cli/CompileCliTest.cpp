@@ -19,18 +19,8 @@ using test::ResourcePath;
 using test::TempDir;
 namespace fs = std::filesystem;
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliResult RunCli(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.File("stdout.txt");
-  const std::string err = dir.File("stderr.txt");
-  const int rc = std::system((std::string(TAVO_CLI) + " " + args + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(out), ReadAll(err)};
-}
+using test::CliResult;
+CliResult RunCli(const TempDir& dir, const std::string& args) { return test::RunProgram(TAVO_CLI, dir, args); }
 
 class CliCompile : public ::testing::Test {
  protected:

@@ -14,18 +14,8 @@ using test::ResourcePath;
 using test::TempDir;
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const TempDir& dir, const std::string& args) {
-  std::string out = dir.File("stdout.txt");
-  std::string err = dir.File("stderr.txt");
-  int rc = std::system((std::string(TAVO_CLI) + " " + args + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(out), ReadAll(err)};
-}
+using CliRun = test::CliResult;
+CliRun Cli(const TempDir& dir, const std::string& args) { return test::RunProgram(TAVO_CLI, dir, args); }
 
 class CliRebuild : public ::testing::Test {
  protected:

@@ -31,18 +31,8 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kConst = kConstantOperandTag;
 constexpr std::uint32_t kReg = kRegisterOperandTag;
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliResult RunCli(const TempDir& dir, const std::string& args) {
-  std::string out = dir.File("stdout.txt");
-  std::string err = dir.File("stderr.txt");
-  int rc = std::system((std::string(TAVO_CLI) + " " + args + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(out), ReadAll(err)};
-}
+using test::CliResult;
+CliResult RunCli(const TempDir& dir, const std::string& args) { return test::RunProgram(TAVO_CLI, dir, args); }
 
 class CliSimulateRun : public ::testing::Test {
  protected:

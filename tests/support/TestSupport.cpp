@@ -1,6 +1,9 @@
 #include "support/TestSupport.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <random>
@@ -57,5 +60,16 @@ std::string ReadAll(const std::string& path) {
 
 std::string FixturePath(const std::string& relative) { return std::string(TAVO_FIXTURES_DIR) + "/" + relative; }
 std::string ResourcePath(const std::string& name) { return std::string(TAVO_RESOURCES_DIR) + "/" + name; }
+
+}  // namespace tavo::test
+
+namespace tavo::test {
+
+CliResult RunProgram(const std::string& cli, const TempDir& dir, const std::string& args) {
+  const std::string out = dir.File("stdout.txt");
+  const std::string err = dir.File("stderr.txt");
+  const int rc = std::system((cli + " " + args + " >" + out + " 2>" + err).c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(out), ReadAll(err)};
+}
 
 }  // namespace tavo::test

@@ -58,3 +58,17 @@ std::string FixturePath(const std::string& relative);
 std::string ResourcePath(const std::string& name);
 
 }  // namespace tavo::test
+
+namespace tavo::test {
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program `cli` with arguments the test chooses (no shell quoting needed);
+// stdout and stderr are captured through files in `dir`.
+CliResult RunProgram(const std::string& cli, const TempDir& dir, const std::string& args);
+
+}  // namespace tavo::test
