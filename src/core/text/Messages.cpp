@@ -89,24 +89,24 @@ std::string FormatText(std::string_view fmt, const MessageArgs& args) {
       out.append(fmt.substr(i));
       break;
     }
-    std::string spec(fmt.substr(i, j - i));
-    spec.erase(std::remove_if(spec.begin(), spec.end(),
+    std::string directive(fmt.substr(i, j - i));
+    directive.erase(std::remove_if(directive.begin(), directive.end(),
                               [](char ch) { return std::string_view("hlLqjzt").find(ch) != std::string_view::npos; }),
-               spec.end());
+               directive.end());
     char conv = fmt[j];
     const MessageArg* a = take(next++);
     char buf[128];
     switch (conv) {
       case 'd':
       case 'i':
-        std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), static_cast<long long>(a ? ArgNumber(*a) : 0));
+        std::snprintf(buf, sizeof buf, (directive + "lld").c_str(), static_cast<long long>(a ? ArgNumber(*a) : 0));
         out += buf;
         break;
       case 'u':
       case 'x':
       case 'X':
         // Like the C runtime, a 32-bit value prints as unsigned 32 bits.
-        std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(),
+        std::snprintf(buf, sizeof buf, (directive + "ll" + conv).c_str(),
                       static_cast<unsigned long long>(static_cast<std::uint32_t>(a ? ArgNumber(*a) : 0)));
         out += buf;
         break;
@@ -116,14 +116,14 @@ std::string FormatText(std::string_view fmt, const MessageArgs& args) {
       case 's': {
         std::string text = a ? ArgText(*a) : std::string();
         int width = 0;
-        bool left = spec.find('-') != std::string::npos;
-        auto digits = spec.find_first_of("123456789");
-        if (digits != std::string::npos && (spec.find('.') == std::string::npos || digits < spec.find('.')))
-          std::from_chars(spec.data() + digits, spec.data() + spec.size(), width);
-        auto dot = spec.find('.');
+        bool left = directive.find('-') != std::string::npos;
+        auto digits = directive.find_first_of("123456789");
+        if (digits != std::string::npos && (directive.find('.') == std::string::npos || digits < directive.find('.')))
+          std::from_chars(directive.data() + digits, directive.data() + directive.size(), width);
+        auto dot = directive.find('.');
         if (dot != std::string::npos) {
           size_t prec = 0;
-          std::from_chars(spec.data() + dot + 1, spec.data() + spec.size(), prec);
+          std::from_chars(directive.data() + dot + 1, directive.data() + directive.size(), prec);
           if (text.size() > prec) text.resize(prec);
         }
         std::string pad(text.size() < static_cast<size_t>(width) ? static_cast<size_t>(width) - text.size() : 0, ' ');
