@@ -3,6 +3,8 @@
 // compiled again straight from the drawing; a drawing that cannot be compiled so fails
 // with an error at its output. No block leaves here with logic the drawing does not show.
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <map>
 #include <set>
 
@@ -75,7 +77,11 @@ class Emitter {
       case Op::And:
       case Op::Or: {
         const bool isAnd = n.op == Op::And;
-        const std::vector<int> kids = n.kids;
+        std::vector<int> kids = n.kids;
+        // Alternatives go top row first, as a rebuild of the records places them, so
+        // that the list compiled again from its own rebuilt ladder stays the same.
+        if (!isAnd)
+          std::stable_sort(kids.begin(), kids.end(), [&](int x, int y) { return TopLeft(x) < TopLeft(y); });
         if (!Condition(kids[0])) return false;
         for (size_t i = 1; i < kids.size(); ++i) {
           const auto& k = a_.At(kids[i]);
@@ -100,6 +106,17 @@ class Emitter {
     m.SetCodeOperand(n.negated ? plainCode + 1 : plainCode, n.name);
     block_.AppendMnemonic(m, n.cell);
     return true;
+  }
+
+  // The topmost, then leftmost cell a condition reads.
+  std::pair<int, int> TopLeft(int f) const {
+    const auto& n = a_.At(f);
+    std::pair<int, int> best{n.cell.row, n.cell.column};
+    if (n.op == Op::Lit) return best;
+    best = {INT_MAX, INT_MAX};
+    if (n.op == Op::Edge) best = {n.cell.row, n.cell.column};
+    for (int k : n.kids) best = std::min(best, TopLeft(k));
+    return best;
   }
 
   Arena& a_;
