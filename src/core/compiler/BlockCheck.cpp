@@ -6,6 +6,7 @@
 #include <climits>
 #include <utility>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "compiler/CellRoles.h"
@@ -152,6 +153,29 @@ void NamesWritten(const CCell& cell, std::set<std::string>& out) {
   for (int i = 0; i < std::clamp<int>(cell.operandCount, 0, 3); ++i) out.insert(cell.operands[static_cast<size_t>(i)]);
 }
 
+bool ReadsContact(std::int32_t k) {
+  return roles::IsContact(k) || k == kContactADown || k == kContactBDown;
+}
+
+// The cells the conditions read, each formula node visited once.
+void CellsRead(const Arena& a, int f, std::set<int>& seen, std::set<CellPos>& out) {
+  if (!seen.insert(f).second) return;
+  const auto& n = a.At(f);
+  if (n.op == Op::Lit || n.op == Op::Edge) out.insert(n.cell);
+  for (int k : n.kids) CellsRead(a, k, seen, out);
+}
+
+// The cells the drawn conditions read; nothing when an output's condition is not known.
+std::optional<std::set<CellPos>> CellsRead(const Arena& a, const std::vector<DrawnOutput>& drawn) {
+  std::set<int> seen;
+  std::set<CellPos> read;
+  for (const auto& d : drawn) {
+    if (!d.reducible) return std::nullopt;
+    CellsRead(a, d.condition, seen, read);
+  }
+  return read;
+}
+
 }  // namespace
 
 bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
@@ -168,6 +192,16 @@ bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
       SetBlockError(kErrBadConnection, c, firstRow);
       return false;
     }
+  }
+  // A contact that no power path from the rail to an output passes would vanish from
+  // the program unseen: the drawing is broken there.
+  if (const auto read = CellsRead(arena, drawn)) {
+    for (int r = firstRow; r <= lastRow; ++r)
+      for (int c = 1; c < outputColumn_; ++c)
+        if (const CCell* x = Cell(c, r); x && ReadsContact(x->kind) && !read->count(CellPos{c, r})) {
+          SetBlockError(kErrBroken, c, r);
+          return false;
+        }
   }
   const bool endHere = endFlag;
   Check check(sheet_, arena, drawn, !endHere);
