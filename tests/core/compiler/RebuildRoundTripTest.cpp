@@ -106,9 +106,7 @@ class ProgramGenerator {
   }
 
   void Parallel(std::vector<std::string>& out, int depth) {
-    // Two groups of four alternatives side by side come back from the compiler in
-    // reverse order (docs/rebuild.md); inner groups keep to three.
-    int parts = Pick(2, depth == 0 ? 4 : 3);
+    int parts = Pick(2, 4);
     bool innerJunction;
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
