@@ -177,17 +177,17 @@ class BlockPlacer {
   void Join(int m) {
     lastJoined_ = m;
     Slot& slot = slots_[static_cast<size_t>(m)];
-    int x = slot.column, y = slot.row, k = slot.count;
+    int x = slot.column, y = slot.row;
     if (x > column_) {
       WriteWires(x - column_ - 1);
       column_ = x;
       Write(kOrConnection, x, row_, "", "");
-      FillColumnBelow(slot, row_ - k + 1, row_ - 1);
+      FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
     if (x == column_) {
-      if (CCell* cell = doc_.FindCell(x, y + k)) cell->kind = OrConnectedKind(cell->kind);
-      FillColumnBelow(slot, y + 1, y + k - 1);
+      if (CCell* cell = doc_.FindCell(x, row_)) cell->kind = OrConnectedKind(cell->kind);
+      FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
     CarryJunctionRight(slot);
