@@ -395,5 +395,21 @@ TEST_F(RebuildRoundTripTest, RegressionFilesComeBackUnchanged) {
   EXPECT_GT(files, 0);
 }
 
+// Files in forms the compiler does not write itself (the logic instructions nest
+// otherwise): their rebuilt sheets must compile, and what that compile writes must
+// survive the round trip.
+TEST_F(RebuildRoundTripTest, OtherFormsRebuildIntoLaddersThatCompile) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(test::FixturePath("rebuild/other_forms"))) {
+    if (entry.path().extension() != ".seq") continue;
+    const std::string first = RebuildAndCompile(test::ReadAll(entry.path().string()));
+    ASSERT_EQ(first.find("compile state"), std::string::npos) << entry.path().filename() << first;
+    ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << entry.path().filename() << first;
+    EXPECT_EQ(RebuildAndCompile(first), first) << entry.path().filename();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
 }  // namespace
 }  // namespace tavo
