@@ -111,10 +111,9 @@ class ProgramGenerator {
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
       if (group) {
-        // An alternative holding a junction of its own is the group's last: a later
-        // alternative would join through its join column, and the path walk gives
-        // such a chained join a junction number of its own (docs/rebuild.md), so the
-        // walked ladder would not compile to the same list.
+        // An alternative holding a junction of its own is the group's last: later
+        // alternatives join the same junction column, and the compile of that sheet
+        // nests the OR LDs the other way round (docs/rebuild.md).
         innerJunction = Series(out, depth + 1, false);
         if (i > 0) out.push_back("OR LD");
         if (innerJunction) return;
