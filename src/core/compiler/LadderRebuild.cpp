@@ -45,6 +45,8 @@ struct Slot {
   int row = 0;
   int count = 0;
   int filledTo = 0;  // rows row+1 .. filledTo of the slot's column are known to hold cells
+  int openedBefore = 0;      // junctions opened before this one or its last join
+  bool groupJoined = false;  // the last alternative joined here held a junction of its own
   bool Empty() const { return column == 0 && row == 0; }
 };
 
@@ -131,15 +133,16 @@ class BlockPlacer {
         slot.column = column_;
         slot.row = row_;
         slot.filledTo = 0;
+        slot.openedBefore = ++opened_;
       } else {
-        Join(m);
+        JoinAlternative(m);
         slot.count = 0;
       }
       current_ = 0;
       return;
     }
     if (!slot.Empty()) {
-      Join(m);
+      JoinAlternative(m);
       ++slot.count;
       return;
     }
@@ -148,6 +151,7 @@ class BlockPlacer {
       slot.column = column_;
       slot.row = row_;
       slot.filledTo = 0;
+      slot.openedBefore = ++opened_;
       current_ = m;
     }
     ++slot.count;
@@ -161,6 +165,21 @@ class BlockPlacer {
           largest_ = 0;
       }
     }
+  }
+
+  // An alternative that joins after one holding a junction of its own joins one column
+  // further right: in the same column the walk takes both joins for one junction, and
+  // the compile nests their OR LDs the other way round.
+  void JoinAlternative(int m) {
+    Slot& slot = slots_[static_cast<size_t>(m)];
+    if (slot.groupJoined && slot.column < last_ - 1) {
+      ++slot.column;
+      slot.filledTo = 0;
+      WriteWireIfEmpty(slot.column, slot.row);
+    }
+    Join(m);
+    slot.groupJoined = opened_ > slot.openedBefore;
+    slot.openedBefore = opened_;
   }
 
   // A junction that closes right where an inner one closed: the path walk can only
@@ -260,7 +279,7 @@ class BlockPlacer {
       // Below the branch point may stand the end of an alternative joining upward;
       // the output path then splits off one column further right, or the walk would
       // take the join for the split.
-      for (const CCell* below = doc_.FindCell(column_, row_); below && below->kind != kVertical && column_ < last_ - 1;
+      for (const CCell* below = doc_.FindCell(column_, row_); below && column_ < last_ - 1;
            below = doc_.FindCell(column_, row_))
         ++column_;
       WriteVerticalIfEmpty(column_, row_);
@@ -329,6 +348,7 @@ class BlockPlacer {
 
   std::array<Slot, kSlotCount> slots_{};
   int current_ = 0;
+  int opened_ = 0;
   int lastJoined_ = 0;  // the slot of the last join, 0 for none
   int largest_ = 0;
   int outputs_ = 0;

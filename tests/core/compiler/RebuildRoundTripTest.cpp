@@ -107,16 +107,15 @@ class ProgramGenerator {
 
   void Parallel(std::vector<std::string>& out, int depth) {
     int parts = Pick(2, 4);
-    bool innerJunction;
+    bool afterJunction = false;
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
+      // After an alternative holding a junction of its own only groups follow: a
+      // single contact there is not yet placed where the walk finds it (docs/rebuild.md).
+      if (afterJunction && !group) continue;
       if (group) {
-        // An alternative holding a junction of its own is the group's last: later
-        // alternatives join the same junction column, and the compile of that sheet
-        // nests the OR LDs the other way round (docs/rebuild.md).
-        innerJunction = Series(out, depth + 1, false);
+        afterJunction = Series(out, depth + 1, false) || afterJunction;
         if (i > 0) out.push_back("OR LD");
-        if (innerJunction) return;
         continue;
       }
       if (i == 0)
