@@ -144,6 +144,7 @@ class BlockPlacer {
     if (!slot.Empty()) {
       JoinAlternative(m);
       ++slot.count;
+      current_ = m;  // a further alternative of this junction starts below its rows
       return;
     }
     if (CCell* here = doc_.FindCell(column_, row_)) here->connectedBelow = true;

@@ -84,16 +84,13 @@ class ProgramGenerator {
     }
   }
 
-  // Returns whether the series holds a parallel group (a junction of its own).
-  bool Series(std::vector<std::string>& out, int depth, bool allowEdge, bool allowGroups = true) {
-    bool grouped = false;
+  void Series(std::vector<std::string>& out, int depth, bool allowEdge, bool allowGroups = true) {
     int parts = Pick(2, 3);
     for (int i = 0; i < parts; ++i) {
       bool group = allowGroups && depth < 2 && Chance(35);
       if (group) {
         Parallel(out, depth + 1);
         if (i > 0) out.push_back("AND LD");
-        grouped = true;
         continue;
       }
       if (i == 0)
@@ -102,19 +99,14 @@ class ProgramGenerator {
         out.push_back((Chance(25) ? "AND NOT " : "AND ") + Contact());
       if (allowEdge && Chance(12)) out.push_back(Chance(50) ? "EDGE" : "EDGE NOT");
     }
-    return grouped;
   }
 
   void Parallel(std::vector<std::string>& out, int depth) {
     int parts = Pick(2, 4);
-    bool afterJunction = false;
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
-      // After an alternative holding a junction of its own only groups follow: a
-      // single contact there is not yet placed where the walk finds it (docs/rebuild.md).
-      if (afterJunction && !group) continue;
       if (group) {
-        afterJunction = Series(out, depth + 1, false) || afterJunction;
+        Series(out, depth + 1, false);
         if (i > 0) out.push_back("OR LD");
         continue;
       }
