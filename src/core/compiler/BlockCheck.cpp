@@ -3,7 +3,10 @@
 // compiled again straight from the drawing; a drawing that cannot be compiled so fails
 // with an error at its output. No block leaves here with logic the drawing does not show.
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "compiler/CellRoles.h"
@@ -75,7 +78,11 @@ class Emitter {
       case Op::And:
       case Op::Or: {
         const bool isAnd = n.op == Op::And;
-        const std::vector<int> kids = n.kids;
+        std::vector<int> kids = n.kids;
+        // Alternatives go top row first, as a rebuild of the records places them, so
+        // that the list compiled again from its own rebuilt ladder stays the same.
+        if (!isAnd)
+          std::stable_sort(kids.begin(), kids.end(), [&](int x, int y) { return TopLeft(x) < TopLeft(y); });
         if (!Condition(kids[0])) return false;
         for (size_t i = 1; i < kids.size(); ++i) {
           const auto& k = a_.At(kids[i]);
@@ -100,6 +107,17 @@ class Emitter {
     m.SetCodeOperand(n.negated ? plainCode + 1 : plainCode, n.name);
     block_.AppendMnemonic(m, n.cell);
     return true;
+  }
+
+  // The topmost, then leftmost cell a condition reads.
+  std::pair<int, int> TopLeft(int f) const {
+    const auto& n = a_.At(f);
+    std::pair<int, int> best{n.cell.row, n.cell.column};
+    if (n.op == Op::Lit) return best;
+    best = {INT_MAX, INT_MAX};
+    if (n.op == Op::Edge) best = {n.cell.row, n.cell.column};
+    for (int k : n.kids) best = std::min(best, TopLeft(k));
+    return best;
   }
 
   Arena& a_;
@@ -135,6 +153,29 @@ void NamesWritten(const CCell& cell, std::set<std::string>& out) {
   for (int i = 0; i < std::clamp<int>(cell.operandCount, 0, 3); ++i) out.insert(cell.operands[static_cast<size_t>(i)]);
 }
 
+bool ReadsContact(std::int32_t k) {
+  return roles::IsContact(k) || k == kContactADown || k == kContactBDown;
+}
+
+// The cells the conditions read, each formula node visited once.
+void CellsRead(const Arena& a, int f, std::set<int>& seen, std::set<CellPos>& out) {
+  if (!seen.insert(f).second) return;
+  const auto& n = a.At(f);
+  if (n.op == Op::Lit || n.op == Op::Edge) out.insert(n.cell);
+  for (int k : n.kids) CellsRead(a, k, seen, out);
+}
+
+// The cells the drawn conditions read; nothing when an output's condition is not known.
+std::optional<std::set<CellPos>> CellsRead(const Arena& a, const std::vector<DrawnOutput>& drawn) {
+  std::set<int> seen;
+  std::set<CellPos> read;
+  for (const auto& d : drawn) {
+    if (!d.reducible) return std::nullopt;
+    CellsRead(a, d.condition, seen, read);
+  }
+  return read;
+}
+
 }  // namespace
 
 bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
@@ -151,6 +192,16 @@ bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
       SetBlockError(kErrBadConnection, c, firstRow);
       return false;
     }
+  }
+  // A contact that no power path from the rail to an output passes would vanish from
+  // the program unseen: the drawing is broken there.
+  if (const auto read = CellsRead(arena, drawn)) {
+    for (int r = firstRow; r <= lastRow; ++r)
+      for (int c = 1; c < outputColumn_; ++c)
+        if (const CCell* x = Cell(c, r); x && ReadsContact(x->kind) && !read->count(CellPos{c, r})) {
+          SetBlockError(kErrBroken, c, r);
+          return false;
+        }
   }
   const bool endHere = endFlag;
   Check check(sheet_, arena, drawn, !endHere);

@@ -182,6 +182,15 @@ void CLadderCompiler::FinishCounterPair(int blockNumber) {
     SetHeldBlockError(endsInCounter ? kErrNoCounterReset : kErrBadConnection, counterPos_.column, counterPos_.row);
     ++errorCount;
   }
+  // A reset box without its counter is not a program of its own: were it kept, an END
+  // further down would write a lone RESET into the .seq file.
+  if (currentBlock.errorId == 0) {
+    CellPos at{outputColumn_, currentBlock.firstRow + 1};
+    for (size_t i = 0; i < currentBlock.mnemonics.size() && i < currentBlock.sources.size(); ++i)
+      if (currentBlock.mnemonics[i].code == kReset) at = currentBlock.sources[i];
+    SetBlockError(kErrNotHere, at.column, at.row);
+    ++errorCount;
+  }
   blocks.push_back(heldBlock_);
   blocks.push_back(currentBlock);
 }

@@ -45,6 +45,8 @@ struct Slot {
   int row = 0;
   int count = 0;
   int filledTo = 0;  // rows row+1 .. filledTo of the slot's column are known to hold cells
+  int openedBefore = 0;      // junctions opened before this one or its last join
+  bool groupJoined = false;  // the last alternative joined here held a junction of its own
   bool Empty() const { return column == 0 && row == 0; }
 };
 
@@ -131,16 +133,18 @@ class BlockPlacer {
         slot.column = column_;
         slot.row = row_;
         slot.filledTo = 0;
+        slot.openedBefore = ++opened_;
       } else {
-        Join(m);
+        JoinAlternative(m);
         slot.count = 0;
       }
       current_ = 0;
       return;
     }
     if (!slot.Empty()) {
-      Join(m);
+      JoinAlternative(m);
       ++slot.count;
+      current_ = m;  // a further alternative of this junction starts below its rows
       return;
     }
     if (CCell* here = doc_.FindCell(column_, row_)) here->connectedBelow = true;
@@ -148,6 +152,7 @@ class BlockPlacer {
       slot.column = column_;
       slot.row = row_;
       slot.filledTo = 0;
+      slot.openedBefore = ++opened_;
       current_ = m;
     }
     ++slot.count;
@@ -161,6 +166,21 @@ class BlockPlacer {
           largest_ = 0;
       }
     }
+  }
+
+  // An alternative that joins after one holding a junction of its own joins one column
+  // further right: in the same column the walk takes both joins for one junction, and
+  // the compile nests their OR LDs the other way round.
+  void JoinAlternative(int m) {
+    Slot& slot = slots_[static_cast<size_t>(m)];
+    if (slot.groupJoined && slot.column < last_ - 1) {
+      ++slot.column;
+      slot.filledTo = 0;
+      WriteWireIfEmpty(slot.column, slot.row);
+    }
+    Join(m);
+    slot.groupJoined = opened_ > slot.openedBefore;
+    slot.openedBefore = opened_;
   }
 
   // A junction that closes right where an inner one closed: the path walk can only
@@ -177,17 +197,17 @@ class BlockPlacer {
   void Join(int m) {
     lastJoined_ = m;
     Slot& slot = slots_[static_cast<size_t>(m)];
-    int x = slot.column, y = slot.row, k = slot.count;
+    int x = slot.column, y = slot.row;
     if (x > column_) {
       WriteWires(x - column_ - 1);
       column_ = x;
       Write(kOrConnection, x, row_, "", "");
-      FillColumnBelow(slot, row_ - k + 1, row_ - 1);
+      FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
     if (x == column_) {
-      if (CCell* cell = doc_.FindCell(x, y + k)) cell->kind = OrConnectedKind(cell->kind);
-      FillColumnBelow(slot, y + 1, y + k - 1);
+      if (CCell* cell = doc_.FindCell(x, row_)) cell->kind = OrConnectedKind(cell->kind);
+      FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
     CarryJunctionRight(slot);
@@ -260,7 +280,7 @@ class BlockPlacer {
       // Below the branch point may stand the end of an alternative joining upward;
       // the output path then splits off one column further right, or the walk would
       // take the join for the split.
-      for (const CCell* below = doc_.FindCell(column_, row_); below && below->kind != kVertical && column_ < last_ - 1;
+      for (const CCell* below = doc_.FindCell(column_, row_); below && column_ < last_ - 1;
            below = doc_.FindCell(column_, row_))
         ++column_;
       WriteVerticalIfEmpty(column_, row_);
@@ -329,6 +349,7 @@ class BlockPlacer {
 
   std::array<Slot, kSlotCount> slots_{};
   int current_ = 0;
+  int opened_ = 0;
   int lastJoined_ = 0;  // the slot of the last join, 0 for none
   int largest_ = 0;
   int outputs_ = 0;

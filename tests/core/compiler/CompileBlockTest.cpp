@@ -62,6 +62,9 @@ TEST(CompileBlockTest, CounterPairThatCannotBeJoinedIsListedNotDropped) {
   ASSERT_EQ(r.blocks.size(), 2u);
   EXPECT_EQ(r.blocks[0].errorId, kErrNoContact);
   EXPECT_EQ(r.blocks[1].firstRow, 1);
+  // Its reset box alone is no program: it fails too, so nothing of the pair is written.
+  EXPECT_EQ(r.blocks[1].errorId, kErrNotHere);
+  EXPECT_EQ(r.blocks[1].errorColumn, 8);
 }
 
 TEST(CompileBlockTest, ConvertedRecordsThatDifferFromTheDrawingAreRedone) {

@@ -84,16 +84,13 @@ class ProgramGenerator {
     }
   }
 
-  // Returns whether the series holds a parallel group (a junction of its own).
-  bool Series(std::vector<std::string>& out, int depth, bool allowEdge, bool allowGroups = true) {
-    bool grouped = false;
+  void Series(std::vector<std::string>& out, int depth, bool allowEdge, bool allowGroups = true) {
     int parts = Pick(2, 3);
     for (int i = 0; i < parts; ++i) {
       bool group = allowGroups && depth < 2 && Chance(35);
       if (group) {
         Parallel(out, depth + 1);
         if (i > 0) out.push_back("AND LD");
-        grouped = true;
         continue;
       }
       if (i == 0)
@@ -102,24 +99,15 @@ class ProgramGenerator {
         out.push_back((Chance(25) ? "AND NOT " : "AND ") + Contact());
       if (allowEdge && Chance(12)) out.push_back(Chance(50) ? "EDGE" : "EDGE NOT");
     }
-    return grouped;
   }
 
   void Parallel(std::vector<std::string>& out, int depth) {
-    // Two groups of four alternatives side by side come back from the compiler in
-    // reverse order (docs/rebuild.md); inner groups keep to three.
-    int parts = Pick(2, depth == 0 ? 4 : 3);
-    bool innerJunction;
+    int parts = Pick(2, 4);
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
       if (group) {
-        // An alternative holding a junction of its own is the group's last: a later
-        // alternative would join through its join column, and the path walk gives
-        // such a chained join a junction number of its own (docs/rebuild.md), so the
-        // walked ladder would not compile to the same list.
-        innerJunction = Series(out, depth + 1, false);
+        Series(out, depth + 1, false);
         if (i > 0) out.push_back("OR LD");
-        if (innerJunction) return;
         continue;
       }
       if (i == 0)
@@ -392,6 +380,22 @@ TEST_F(RebuildRoundTripTest, RegressionFilesComeBackUnchanged) {
     if (entry.path().extension() != ".seq") continue;
     std::string seq = test::ReadAll(entry.path().string());
     EXPECT_EQ(RebuildAndCompile(seq), seq) << entry.path().filename();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+// Files in forms the compiler does not write itself (the logic instructions nest
+// otherwise): their rebuilt sheets must compile, and what that compile writes must
+// survive the round trip.
+TEST_F(RebuildRoundTripTest, OtherFormsRebuildIntoLaddersThatCompile) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(test::FixturePath("rebuild/other_forms"))) {
+    if (entry.path().extension() != ".seq") continue;
+    const std::string first = RebuildAndCompile(test::ReadAll(entry.path().string()));
+    ASSERT_EQ(first.find("compile state"), std::string::npos) << entry.path().filename() << first;
+    ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << entry.path().filename() << first;
+    EXPECT_EQ(RebuildAndCompile(first), first) << entry.path().filename();
     ++files;
   }
   EXPECT_GT(files, 0);
