@@ -208,7 +208,7 @@ int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt) {
   CLadderCompiler compiler(sheet);
   compiler.CompileLadder();
   const std::string seqPath = MnemonicFilePath(doc);
-  if (compiler.endFlag || compiler.errorCount == 0) {
+  if (compiler.errorCount == 0) {
     if (!CanWriteBeside(seqPath)) {
       prompt.Show(kMsgCannotOpen, {seqPath}, PromptIcon::Exclamation);
       return 0;
@@ -218,7 +218,7 @@ int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt) {
   const ProgramSnapshot before(program);
   program.ClearProgram();
   AssembleBlocks(compiler, program);
-  const bool success = compiler.endFlag || compiler.errorCount == 0;
+  const bool success = compiler.errorCount == 0;
 
   Listing listing;
   listing.writeSeq = success;

@@ -63,7 +63,7 @@ bool CLadderCompiler::CompileLadder() {
       if (!continues || row > reading + 1) {
         blockEnd_ = i;
         CloseBlock(first, reading, ++blockNumber);
-        if (endFlag) return true;
+        if (endFlag) return errorCount == 0;
         first = row;
         blockBegin_ = i;
       }
@@ -75,7 +75,7 @@ bool CLadderCompiler::CompileLadder() {
   }
   blockEnd_ = sheet_.CellCount();
   CloseBlock(first, reading, ++blockNumber);
-  if (endFlag) return true;
+  if (endFlag) return errorCount == 0;
   if (counterState_ > 0) {
     SetHeldBlockError(kErrNoCounterReset, outputColumn_, first);
     blocks.push_back(heldBlock_);
