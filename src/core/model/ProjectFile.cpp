@@ -10,26 +10,27 @@ namespace {
 constexpr size_t kMinCellBytes = 2 + 12 + 2 + 5;
 constexpr size_t kMinLineCommentBytes = 2 + 4 + 1;
 
+// A count, then each object behind its class tag; the count must fit what is left.
+template <typename T>
+std::vector<std::unique_ptr<T>> ReadObjectList(ArchiveReader& ar, std::string_view className, size_t minItemBytes) {
+  std::vector<std::unique_ptr<T>> items;
+  const std::uint32_t count = ar.ReadCount(minItemBytes);
+  items.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    ar.ReadObjectTag(className);
+    auto item = std::make_unique<T>();
+    item->Load(ar);
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 }  // namespace
 
 ProjectHead ReadProjectHead(ArchiveReader& ar) {
   ProjectHead head;
-  std::uint32_t cellCount = ar.ReadCount(kMinCellBytes);
-  head.cells.reserve(cellCount);
-  for (std::uint32_t i = 0; i < cellCount; ++i) {
-    ar.ReadObjectTag("CCell");
-    auto cell = std::make_unique<CCell>();
-    cell->Load(ar);
-    head.cells.push_back(std::move(cell));
-  }
-  std::uint32_t commentCount = ar.ReadCount(kMinLineCommentBytes);
-  head.lineComments.reserve(commentCount);
-  for (std::uint32_t i = 0; i < commentCount; ++i) {
-    ar.ReadObjectTag("CLineCom");
-    auto comment = std::make_unique<CLineCom>();
-    comment->Load(ar);
-    head.lineComments.push_back(std::move(comment));
-  }
+  head.cells = ReadObjectList<CCell>(ar, "CCell", kMinCellBytes);
+  head.lineComments = ReadObjectList<CLineCom>(ar, "CLineCom", kMinLineCommentBytes);
   head.reservedText = ar.ReadString();
   head.creationFolder = ar.ReadString();
   head.commentFilePath = ar.ReadString();
