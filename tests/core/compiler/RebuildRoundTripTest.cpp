@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 
+#include "RandomLadder.h"
 #include "compiler/CompileRun.h"
 #include "compiler/LadderRebuild.h"
 #include "compiler/MnemonicSink.h"
@@ -329,6 +331,35 @@ class RebuildRoundTripTest : public ::testing::Test {
     return written ? *written : "no .seq written";
   }
 
+  // The compiler property test's sheets: alternatives joining at different
+  // columns, contacts after a join, deeper nesting. Each sheet that compiles
+  // must come back. Returns the failures, one line each.
+  std::vector<std::string> FreelyDrawnFailures(std::uint32_t seed, int sheets, int& compiled) {
+    std::vector<std::string> failures;
+    test::random_ladder::Generator gen(seed);
+    for (int i = 0; i < sheets; ++i) {
+      const auto sheet = gen.Make();
+      doc.DeleteContents();
+      test::FillDocument(doc, test::random_ladder::ToLadder(sheet));
+      doc.RecomputeGridSize();
+      StringMnemonicSink sink;
+      std::string seqPath = MnemonicFilePath(doc);
+      fs::remove(seqPath);
+      if (RunCompile(doc, sink, prompt) != 1) continue;
+      auto first = ReadFileBytes(seqPath);
+      if (!first) {
+        failures.push_back("seed " + std::to_string(seed) + " sheet " + std::to_string(i) + ": no .seq written");
+        continue;
+      }
+      ++compiled;
+      std::string second = RebuildAndCompile(*first);
+      if (second != *first)
+        failures.push_back("seed " + std::to_string(seed) + " sheet " + std::to_string(i) + "\n" +
+                           test::random_ladder::SheetText(sheet) + "first:\n" + *first + "second:\n" + second);
+    }
+    return failures;
+  }
+
   CRivo5Doc doc;
   ScratchFolder dir;
   SilentPrompt prompt;
@@ -371,6 +402,38 @@ TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
   }
   std::cout << cases << " drawn ladders compiled and round-tripped\n";
   EXPECT_GT(cases, 500);
+}
+
+TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) {
+  // Sheets (seed, index) that do not come back yet; see docs/rebuild.md. Every
+  // other sheet that compiles must.
+  static const std::set<std::pair<std::uint32_t, int>> kOpen = {
+      {1, 47},  {1, 187}, {1, 327}, {1, 339}, {1, 485}, {1, 596}, {1, 791}, {1, 796}, {1, 863}, {1, 883},
+      {1, 937}, {1, 984}, {2, 18},  {2, 27},  {2, 250}, {2, 280}, {2, 285}, {2, 337}, {2, 394}, {2, 404},
+      {2, 413}, {2, 618}, {2, 656}, {2, 721}, {2, 772}, {2, 841}, {2, 850}, {3, 11},  {3, 188}, {3, 325},
+      {3, 513}, {3, 542}, {3, 621}, {3, 633}, {3, 719}, {3, 747}, {3, 775}, {3, 809}, {3, 959}, {3, 991},
+      {4, 12},  {4, 129}, {4, 279}, {4, 343}, {4, 439}, {4, 495}, {4, 503}, {4, 588}, {4, 630}, {4, 670},
+      {4, 748}, {4, 870}, {4, 883}, {4, 931}, {4, 953}, {4, 968}};
+  int compiled = 0;
+  std::vector<std::string> failures;
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    auto more = FreelyDrawnFailures(seed, 1000, compiled);
+    failures.insert(failures.end(), more.begin(), more.end());
+  }
+  int open = 0;
+  for (const auto& f : failures) {
+    std::uint32_t seed = 0;
+    int sheet = -1;
+    std::sscanf(f.c_str(), "seed %u sheet %d", &seed, &sheet);
+    if (kOpen.count({seed, sheet})) {
+      ++open;
+      continue;
+    }
+    ADD_FAILURE() << f;
+  }
+  std::cout << compiled << " freely drawn ladders compiled, " << failures.size() << " did not come back (" << open
+            << " known)\n";
+  EXPECT_GT(compiled, 1000);
 }
 
 // Files the compiler wrote for ladders whose rebuild once went wrong.
