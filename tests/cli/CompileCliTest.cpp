@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/CRivo5Doc.h"
+#include "CliRun.h"
 #include "support/TestSupport.h"
 #include "text/TextFile.h"
 
@@ -20,7 +21,7 @@ using test::TempDir;
 namespace fs = std::filesystem;
 
 using test::CliResult;
-CliResult RunCli(const TempDir& dir, const std::string& args) { return test::RunProgram(TAVO_CLI, dir, args); }
+using test::RunCli;
 
 class CliCompile : public ::testing::Test {
  protected:

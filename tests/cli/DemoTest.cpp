@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "CliRun.h"
 #include "support/TestSupport.h"
 
 namespace tavo {
@@ -16,7 +17,7 @@ TEST(CliDemo, DemoLadderRebuildsCompilesToItselfAndBlinks) {
   TempDir io;
   for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(test::ResourcePath(f), home.File(f));
   const std::string h = " --home " + home.Path().string();
-  auto run = [&](const std::string& args) { return test::RunProgram(TAVO_CLI, io, args + h); };
+  auto run = [&](const std::string& args) { return test::RunCli(io, args + h); };
 
   ASSERT_EQ(run("new demo --columns 12 --width 100").status, 0);
   const std::string project = home.File("demo/demo.tav");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "CliRun.h"
 #include "support/TestSupport.h"
 
 namespace tavo {
@@ -14,8 +15,8 @@ using test::ResourcePath;
 using test::TempDir;
 namespace fs = std::filesystem;
 
-using CliRun = test::CliResult;
-CliRun Cli(const TempDir& dir, const std::string& args) { return test::RunProgram(TAVO_CLI, dir, args); }
+using test::CliResult;
+using test::RunCli;
 
 class CliRebuild : public ::testing::Test {
  protected:
@@ -24,7 +25,7 @@ class CliRebuild : public ::testing::Test {
   std::string project;
   void SetUp() override {
     for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(ResourcePath(f), home.File(f));
-    CliRun created = Cli(io, "new Plant --columns 12 --width 100 --home " + home.Path().string());
+    CliResult created = RunCli(io, "new Plant --columns 12 --width 100 --home " + home.Path().string());
     ASSERT_EQ(created.status, 0) << created.err;
     project = home.File("Plant/Plant.tav");
   }
@@ -45,18 +46,18 @@ TEST_F(CliRebuild, RebuildThenCompileGivesTheSameFile) {
       " JMP *START\r\n"
       "END\r\n";
   std::string source = io.Write("source.seq", seq);
-  CliRun rebuilt = Cli(io, "rebuild " + source + " " + project + Home());
+  CliResult rebuilt = RunCli(io, "rebuild " + source + " " + project + Home());
   ASSERT_EQ(rebuilt.status, 0) << rebuilt.out << rebuilt.err;
   EXPECT_EQ(rebuilt.out, "ディスコンパイルが完了しました\n");
 
-  CliRun dumped = Cli(io, "dump " + project + " --json" + Home());
+  CliResult dumped = RunCli(io, "dump " + project + " --json" + Home());
   ASSERT_EQ(dumped.status, 0) << dumped.err;
   auto cells = nlohmann::json::parse(dumped.out)["cells"];
   ASSERT_FALSE(cells.empty());
   EXPECT_EQ(cells[0]["kind"], 25);
   EXPECT_EQ(cells[0]["name"], "START");
 
-  CliRun compiled = Cli(io, "compile " + project + Home());
+  CliResult compiled = RunCli(io, "compile " + project + Home());
   ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
   EXPECT_EQ(ReadAll(home.File("Plant/Plant.seq")), seq);
 }
@@ -64,18 +65,18 @@ TEST_F(CliRebuild, RebuildThenCompileGivesTheSameFile) {
 TEST_F(CliRebuild, AnErrorIsReportedWithItsLineAndTheProjectIsKept) {
   std::string before = ReadAll(project);
   std::string source = io.Write("bad.seq", "LD PI00\r\n OUT PO00\r\nLD PI01\r\n OUT N000\r\n");
-  CliRun rebuilt = Cli(io, "rebuild " + source + " " + project + Home());
+  CliResult rebuilt = RunCli(io, "rebuild " + source + " " + project + Home());
   EXPECT_EQ(rebuilt.status, 1);
   EXPECT_EQ(rebuilt.out, "エラーが発生しました\n0004行のOUT命令の接点名が不正です\n");
   EXPECT_EQ(ReadAll(project), before);
 }
 
 TEST_F(CliRebuild, UnusableFilesEndWithStatus2) {
-  CliRun missingSeq = Cli(io, "rebuild " + io.File("none.seq") + " " + project + Home());
+  CliResult missingSeq = RunCli(io, "rebuild " + io.File("none.seq") + " " + project + Home());
   EXPECT_EQ(missingSeq.status, 2);
   EXPECT_NE(missingSeq.err.find("none.seq がオープンできません"), std::string::npos) << missingSeq.err;
   std::string source = io.Write("ok.seq", "LD PI00\r\n OUT PO00\r\n");
-  CliRun missingProject = Cli(io, "rebuild " + source + " " + io.File("none.tav") + Home());
+  CliResult missingProject = RunCli(io, "rebuild " + source + " " + io.File("none.tav") + Home());
   EXPECT_EQ(missingProject.status, 2);
 }
 

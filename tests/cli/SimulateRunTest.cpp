@@ -15,6 +15,7 @@
 
 #include "model/CRivo5Doc.h"
 #include "runtime/CSharedRegisters.h"
+#include "CliRun.h"
 #include "support/TestSupport.h"
 #include "text/TextFile.h"
 
@@ -32,7 +33,7 @@ constexpr std::uint32_t kConst = kConstantOperandTag;
 constexpr std::uint32_t kReg = kRegisterOperandTag;
 
 using test::CliResult;
-CliResult RunCli(const TempDir& dir, const std::string& args) { return test::RunProgram(TAVO_CLI, dir, args); }
+using test::RunCli;
 
 class CliSimulateRun : public ::testing::Test {
  protected:
