@@ -51,6 +51,9 @@ struct GraphEdge {
   size_t from;
   size_t to;
   int label;  // formula of the power leaving, with Hole for the power entering
+  // The label's alternatives were joined at a node left of this edge's end and carried
+  // here by wire: a group of its own, not more alternatives of the node it reaches.
+  bool closed = false;
 };
 
 // Reduces the edges between source and sink by series and parallel steps. Gives the
@@ -108,21 +111,30 @@ class Reducer {
       auto& keep = edges_[order[k - 1]];
       auto& drop = edges_[order[k]];
       if (keep.from != drop.from || keep.to != drop.to) continue;
-      const auto joined = ParallelLabel(keep.from, keep.label, drop.label);
+      const auto joined = ParallelLabel(keep, drop);
       if (!joined) return false;
       drop.label = *joined;
+      drop.closed = false;
       alive_[order[k - 1]] = false;
       changed = true;
     }
     return true;
   }
 
-  std::optional<int> ParallelLabel(size_t from, int x, int y) {
-    if (from == source_) return a_.Or(x, y);
-    const auto gx = Guard(x);
-    const auto gy = Guard(y);
+  std::optional<int> ParallelLabel(const GraphEdge& x, const GraphEdge& y) {
+    if (x.from == source_) return a_.Or(x.label, x.closed, y.label, y.closed);
+    const auto gx = Guard(x.label);
+    const auto gy = Guard(y.label);
     if (!gx || !gy) return std::nullopt;
-    return a_.And(a_.Hole(), a_.Or(*gx, *gy));
+    return a_.And(a_.Hole(), a_.Or(*gx, x.closed, *gy, y.closed));
+  }
+
+  // An OR of alternatives: on the rail's side the label itself, inside a rung the
+  // guard of "power entering AND (alternatives)".
+  bool IsGroup(int label) {
+    if (a_.At(label).op == Op::Or) return true;
+    const auto g = label == a_.Hole() ? std::nullopt : Guard(label);
+    return g && a_.At(*g).op == Op::Or;
   }
 
   // A label "power entering AND g" gives g; a label that does anything else with the
@@ -168,7 +180,9 @@ class Reducer {
       auto& first = edges_[inEdge[node]];
       auto& second = edges_[outEdge[node]];
       if (!alive_[inEdge[node]] || !alive_[outEdge[node]] || first.to != node || second.from != node) continue;
+      const bool wire = second.label == a_.Hole();
       second.label = a_.Substitute(second.label, first.label);
+      second.closed = wire && (first.closed || IsGroup(first.label));
       second.from = first.from;
       alive_[inEdge[node]] = false;
       changed = true;

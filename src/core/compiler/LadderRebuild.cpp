@@ -265,6 +265,7 @@ class BlockPlacer {
       return;
     }
     int r = s.row + std::max(s.count, 0);
+    if (r <= lowest_) r = lowest_ + 1;  // never on a row an inner branch already took
     for (int v = s.row + 1; v <= std::min(r, doc_.rowLimit); ++v) WriteVerticalIfEmpty(target.column, v);
     largest_ = std::max(largest_, s.count);
     column_ = target.column;

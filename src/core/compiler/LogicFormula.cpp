@@ -1,6 +1,7 @@
 #include "compiler/LogicFormula.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo::logic {
 namespace {
@@ -46,20 +47,22 @@ int Arena::And(int a, int b) {
   if (a == False() || b == False()) return False();
   if (a == True()) return b;
   if (b == True()) return a;
-  return Join(Op::And, a, b);
+  return Join(Op::And, a, false, b, false);
 }
 
-int Arena::Or(int a, int b) {
+int Arena::Or(int a, int b) { return Or(a, false, b, false); }
+
+int Arena::Or(int a, bool aClosed, int b, bool bClosed) {
   if (a == True() || b == True()) return True();
   if (a == False()) return b;
   if (b == False()) return a;
-  return Join(Op::Or, a, b);
+  return Join(Op::Or, a, aClosed, b, bClosed);
 }
 
-int Arena::Join(Op op, int a, int b) {
+int Arena::Join(Op op, int a, bool aClosed, int b, bool bClosed) {
   Node n{op, false, {}, {}, {}};
-  for (int x : {a, b}) {
-    if (At(x).op == op) {
+  for (auto [x, closed] : {std::pair(a, aClosed), std::pair(b, bClosed)}) {
+    if (At(x).op == op && !closed) {
       const auto& k = At(x).kids;
       n.kids.insert(n.kids.end(), k.begin(), k.end());
     } else {
@@ -99,6 +102,16 @@ int Arena::HoleCount(int f) const {
   return count;
 }
 
+// The keys of the members of f, closed groups of the same kind taken apart.
+void Arena::KeyParts(int f, Op op, std::vector<std::string>& parts) {
+  for (int k : At(f).kids) {
+    if (At(k).op == op)
+      KeyParts(k, op, parts);
+    else
+      parts.push_back(Key(k));
+  }
+}
+
 const std::string& Arena::Key(int f) {
   if (!keys_[static_cast<size_t>(f)].empty()) return keys_[static_cast<size_t>(f)];
   const Node n = At(f);
@@ -123,8 +136,7 @@ const std::string& Arena::Key(int f) {
     case Op::And:
     case Op::Or: {
       std::vector<std::string> parts;
-      parts.reserve(n.kids.size());
-      for (int k : n.kids) parts.push_back(Key(k));
+      KeyParts(f, n.op, parts);
       std::sort(parts.begin(), parts.end());
       key = n.op == Op::And ? "&(" : "|(";
       for (size_t i = 0; i < parts.size(); ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // Conditions as formulas over the cells of a block: literals (a contact cell read plain or
-// negated), AND, OR, and the edge of a condition. Two formulas built here are compared
-// through a canonical key in which AND and OR are flattened and their members sorted;
+// negated), AND, OR, and the edge of a condition. An OR may hold a closed group, an OR
+// of its own, so that the nesting of a drawing can be written as drawn. Two formulas
+// built here are compared through a canonical key in which AND and OR are flattened
+// (closed groups too) and their members sorted;
 // for formulas that read each cell once, equal keys mean equal conditions and
 // different keys mean different conditions.
 #include <cstdint>
@@ -34,6 +36,9 @@ class Arena {
   int Edge(CellPos cell, bool negated, int watched);
   int And(int a, int b);
   int Or(int a, int b);
+  // Or, keeping an operand that is a closed group (alternatives joined at a place of
+  // their own) as one member instead of taking its members in.
+  int Or(int a, bool aClosed, int b, bool bClosed);
   // f with every Hole replaced by value.
   int Substitute(int f, int value);
   int HoleCount(int f) const;
@@ -43,7 +48,8 @@ class Arena {
 
  private:
   int Add(Node n);
-  int Join(Op op, int a, int b);
+  int Join(Op op, int a, bool aClosed, int b, bool bClosed);
+  void KeyParts(int f, Op op, std::vector<std::string>& parts);
   std::vector<Node> nodes_;
   std::vector<std::string> keys_;
 };

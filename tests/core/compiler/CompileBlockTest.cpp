@@ -84,6 +84,24 @@ TEST(CompileBlockTest, ConvertedRecordsThatDifferFromTheDrawingAreRedone) {
             "OR LD\nAND LD\nOUT PO02\n");
 }
 
+TEST(CompileBlockTest, RedoneRecordsKeepAGroupJoinedAtAPlaceOfItsOwn) {
+  // Rows 3 to 6 are joined at column 2 and carried by wire to column 3, where they meet
+  // the other alternatives: they are one group there, written as one (OR LD OR LD),
+  // not three more alternatives of column 3.
+  const auto r = Compile(
+      "A:P000 - - - - - - O:PO00\n"
+      "A:P004 A:P002 -| . . . . .\n"
+      "B:P003 - -| . . . . .\n"
+      "A:P002 A|P000 . . . . . .\n"
+      "B:P001 A|P004 . . . . . .\n"
+      "A|P004 . . . . . . .");
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.redrawn, 1);
+  EXPECT_EQ(Records(r.blocks[0]),
+            "LD P000\nLD P004\nAND P002\nOR LD\nLD NOT P003\nLD P002\nAND P000\nOR LD\nLD NOT P001\nOR P004\n"
+            "AND P004\nOR LD\nOR LD\nOUT PO00\n");
+}
+
 TEST(CompileBlockTest, ConvertedRecordsKeptWhereTheyMatchTheDrawing) {
   // Groups one after another, each of two contacts in series: the converted records
   // compute the drawing and stay as they are.
