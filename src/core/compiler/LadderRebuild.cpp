@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "comments/CCmt.h"
+#include "compiler/LadderCompiler.h"
+#include "compiler/LadderSheet.h"
 #include "compiler/MnemonicReader.h"
 #include "compiler/MnemonicSink.h"
 #include "model/CRivo5Doc.h"
@@ -40,6 +42,51 @@ std::int32_t PlainKind(std::int32_t kind) {
   }
 }
 
+// A placed block's rows as a sheet of their own (rows from 1), to compile them alone.
+// Counter and reset boxes read as coils: each compiles without its partner.
+class PlacedRows final : public ILadderSheet {
+ public:
+  static constexpr const char* kStandIn = "R000";
+
+  PlacedRows(const CRivo5Doc& doc, int firstIndex, int firstRow) : columns_(doc.ladderColumnCount) {
+    for (int i = firstIndex; i < doc.GetCellCount(); ++i) {
+      CCell c = *doc.GetCellAt(i);
+      c.row -= firstRow - 1;
+      if (c.kind == kFunctionBox && (c.name == "CNT" || c.name == "RESET")) c = CCell(kOutCoil, c.column, c.row, kStandIn, "");
+      cells_.push_back(std::move(c));
+    }
+  }
+  int CellCount() const override { return static_cast<int>(cells_.size()); }
+  const CCell* CellAt(int i) const override {
+    return i >= 0 && i < CellCount() ? &cells_[static_cast<size_t>(i)] : nullptr;
+  }
+  const CCell* FindCell(int column, int row) const override {
+    auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column),
+                               [](const CCell& c, std::pair<int, int> at) { return std::pair(c.row, c.column) < at; });
+    return it != cells_.end() && it->row == row && it->column == column ? &*it : nullptr;
+  }
+  const std::string* LineComment(int) const override { return nullptr; }
+  int OutputColumn() const override { return columns_; }
+
+ private:
+  std::vector<CCell> cells_;  // in list order, as the document keeps them
+  int columns_;
+};
+
+// Whether the placed rows compile to the block's own records.
+bool ReadsBack(const ILadderSheet& rows, const std::vector<CMnemonic>& expected) {
+  CLadderCompiler compiler(rows);
+  if (!compiler.CompileLadder() || compiler.blocks.size() != 1) return false;
+  const auto& got = compiler.blocks.front().mnemonics;
+  if (got.size() != expected.size()) return false;
+  for (size_t i = 0; i < got.size(); ++i) {
+    const bool standIn = expected[i].code == kCnt || expected[i].code == kReset;
+    if (standIn ? !(got[i].code == kOut && got[i].operands[0] == PlacedRows::kStandIn) : got[i].Text() != expected[i].Text())
+      return false;
+  }
+  return true;
+}
+
 struct Slot {
   int column = 0;
   int row = 0;
@@ -59,13 +106,41 @@ class BlockPlacer {
     row_ = 1;
     lowest_ = 1;
     for (const auto& block : blocks) {
-      PlaceBlock(block.elements);
+      PlaceChecked(block);
       row_ = lowest_ + 1;
     }
   }
 
  private:
-  void PlaceBlock(const std::vector<CRungElement>& elements) {
+  // Ways of placing a block; the first is tried first. Where the walk would read the
+  // placed cells as other records, the next is tried, and the first is kept when none
+  // reads back.
+  enum Style { kStepPastInner = 0, kShareInnerColumn = 1, kStyleCount = 2 };
+
+  void PlaceChecked(const ReadBlock& block) {
+    const int firstIndex = doc_.GetCellCount();
+    const int firstRow = row_, lowest = lowest_;
+    for (int style = 0; style < kStyleCount; ++style) {
+      style_ = static_cast<Style>(style);
+      if (!PlaceBlock(block.elements)) return;  // a label or END: nothing to check
+      if (ReadsBack(PlacedRows(doc_, firstIndex, firstRow), block.mnemonics)) return;
+      Erase(firstIndex);
+      row_ = firstRow;
+      lowest_ = lowest;
+    }
+    style_ = kStepPastInner;
+    PlaceBlock(block.elements);
+  }
+
+  void Erase(int firstIndex) {
+    while (doc_.GetCellCount() > firstIndex) {
+      const CCell* last = doc_.GetCellAt(doc_.GetCellCount() - 1);
+      doc_.ClearCell(last->column, last->row);
+    }
+  }
+
+  // Places one block from row_; false for a label or END, which stand alone.
+  bool PlaceBlock(const std::vector<CRungElement>& elements) {
     slots_.fill(Slot{});
     current_ = 0;
     largest_ = 0;
@@ -83,13 +158,13 @@ class BlockPlacer {
         column_ = 1;
         Write(kLabel, 1, row_, e.elementName, "");
         lowest_ = row_;
-        return;
+        return false;
       }
       if (e.elementName == "EP") continue;  // the end of an output path places nothing
       if (e.linkName == "SP" && e.elementName == "END") {
         PlaceEnd();
         lowest_ = std::max(lowest_, row_);
-        return;
+        return false;
       }
       if (e.linkName == "SP") {
         StartBranchRow();
@@ -108,6 +183,7 @@ class BlockPlacer {
       }
       lowest_ = std::max(lowest_, row_);
     }
+    return true;
   }
 
   // A branch from the left rail starts on the row below the rows its junction holds,
@@ -127,7 +203,7 @@ class BlockPlacer {
     int m = e.branch;
     Slot& slot = slots_[static_cast<size_t>(m)];
     int nextBranch = n ? n->branch : -1;
-    if (e.linkName == "IP" && !slot.Empty()) StepPastInnerJunction();
+    if (e.linkName == "IP" && !slot.Empty()) StepPastInnerJunction(m);
     if (m == nextBranch) {
       if (slot.Empty()) {
         slot.column = column_;
@@ -186,12 +262,29 @@ class BlockPlacer {
   // A junction that closes right where an inner one closed: the path walk can only
   // tell them apart when the outer join stands one column further right, on the row
   // of the inner junction.
-  void StepPastInnerJunction() {
+  // Not needed where the walk of the inner junction's row passes another junction
+  // first: the walk then takes a join in the outer junction's column for a junction
+  // of its own.
+  void StepPastInnerJunction(int outer) {
     if (lastJoined_ == 0) return;
     const Slot& inner = slots_[static_cast<size_t>(lastJoined_)];
+    if (style_ == kShareInnerColumn && inner.row > slots_[static_cast<size_t>(outer)].row &&
+        JunctionLeftOf(inner, outer)) {
+      column_ = inner.column;
+      row_ = inner.row;
+      return;
+    }
     column_ = inner.column;
     row_ = inner.row;
     WriteWires(1);
+  }
+
+  bool JunctionLeftOf(const Slot& inner, int outer) const {
+    for (int s = 1; s < kSlotCount; ++s) {
+      const Slot& x = slots_[static_cast<size_t>(s)];
+      if (s != outer && !x.Empty() && &x != &inner && x.row == inner.row && x.column < inner.column) return true;
+    }
+    return false;
   }
 
   void Join(int m) {
@@ -356,6 +449,7 @@ class BlockPlacer {
   int outputs_ = 0;
   int branchColumn_ = 0;
   int branchRow_ = 0;
+  Style style_ = kStepPastInner;
 };
 
 }  // namespace

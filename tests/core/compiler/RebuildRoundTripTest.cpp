@@ -408,9 +408,8 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
   // Sheets (seed, index) that do not come back yet; see docs/rebuild.md. Every
   // other sheet that compiles must.
   static const std::set<std::pair<std::uint32_t, int>> kOpen = {
-      {1, 339}, {1, 485}, {1, 596}, {1, 665}, {1, 796}, {1, 863}, {2, 27}, {2, 244}, {2, 280}, {2, 285},
-      {2, 394}, {2, 413}, {3, 11}, {3, 542}, {3, 621}, {3, 719}, {3, 747}, {3, 959}, {4, 503}, {4, 883},
-      {4, 897}, {4, 910}, {4, 968}};
+      {1, 339}, {1, 485}, {1, 665}, {1, 796}, {1, 863}, {2, 280}, {2, 394}, {3, 11}, {3, 719}, {3, 747},
+      {4, 897}};
   int compiled = 0;
   std::vector<std::string> failures;
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
@@ -422,7 +421,7 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
     std::uint32_t seed = 0;
     int sheet = -1;
     std::sscanf(f.c_str(), "seed %u sheet %d", &seed, &sheet);
-    if (kOpen.count({seed, sheet})) {
+    if (kOpen.count({seed, sheet}) && !std::getenv("TAVO_ALL")) {
       ++open;
       continue;
     }
@@ -431,6 +430,19 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
   std::cout << compiled << " freely drawn ladders compiled, " << failures.size() << " did not come back (" << open
             << " known)\n";
   EXPECT_GT(compiled, 1000);
+}
+
+// In 8 columns there is no room to close the outer junction one column right of the
+// inner one: the join must share the inner junction's column, as the drawing did.
+TEST_F(RebuildRoundTripTest, OuterJoinSharesTheInnerJoinsColumnWhenNothingElseFits) {
+  doc.ladderColumnCount = 8;
+  const std::string seq =
+      "LD P004 LD NOT P001 AND P005 AND P003 AND NOT P005 LD P002 OR P005 AND LD AND P000 AND P005 LD P004\r\n"
+      " OR P005 LD P002 AND P002 OR LD OR P003 AND P002 OR LD OR LD\r\n"
+      " OUT NOT PO00\r\n"
+      "LD P002\r\n"
+      " OUT PO01\r\n";
+  EXPECT_EQ(RebuildAndCompile(seq), seq);
 }
 
 // Files the compiler wrote for ladders whose rebuild once went wrong.
