@@ -94,6 +94,7 @@ struct Slot {
   int filledTo = 0;  // rows row+1 .. filledTo of the slot's column are known to hold cells
   int openedBefore = 0;      // junctions opened before this one or its last join
   bool groupJoined = false;  // the last alternative joined here held a junction of its own
+  bool joinsLeft = false;    // earlier alternatives joined it further left, on its row
   bool Empty() const { return column == 0 && row == 0; }
 };
 
@@ -112,23 +113,27 @@ class BlockPlacer {
   }
 
  private:
-  // Ways of placing a block; the first is tried first. Where the walk would read the
-  // placed cells as other records, the next is tried, and the first is kept when none
-  // reads back.
-  enum Style { kStepPastInner = 0, kShareInnerColumn = 1, kStyleCount = 2 };
+  // Ways of placing a block, as flags; the plain way (none) is tried first. Where the
+  // walk would read the placed cells as other records, the next is tried, and the
+  // plain way is kept when none reads back.
+  enum Style : unsigned {
+    kShareInnerColumn = 1,  // an outer join may share the column of an inner one
+    kKeepEarlierJoins = 2,  // a join right of its junction leaves the earlier joins in place
+    kStyleCount = 4,
+  };
 
   void PlaceChecked(const ReadBlock& block) {
     const int firstIndex = doc_.GetCellCount();
     const int firstRow = row_, lowest = lowest_;
-    for (int style = 0; style < kStyleCount; ++style) {
-      style_ = static_cast<Style>(style);
+    for (unsigned style = 0; style < kStyleCount; ++style) {
+      style_ = style;
       if (!PlaceBlock(block.elements)) return;  // a label or END: nothing to check
       if (ReadsBack(PlacedRows(doc_, firstIndex, firstRow), block.mnemonics)) return;
       Erase(firstIndex);
       row_ = firstRow;
       lowest_ = lowest;
     }
-    style_ = kStepPastInner;
+    style_ = 0;
     PlaceBlock(block.elements);
   }
 
@@ -268,8 +273,8 @@ class BlockPlacer {
   void StepPastInnerJunction(int outer) {
     if (lastJoined_ == 0) return;
     const Slot& inner = slots_[static_cast<size_t>(lastJoined_)];
-    if (style_ == kShareInnerColumn && inner.row > slots_[static_cast<size_t>(outer)].row &&
-        JunctionLeftOf(inner, outer)) {
+    if ((style_ & kShareInnerColumn) && inner.row > slots_[static_cast<size_t>(outer)].row &&
+        (inner.joinsLeft || JunctionLeftOf(inner, outer))) {
       column_ = inner.column;
       row_ = inner.row;
       return;
@@ -303,7 +308,27 @@ class BlockPlacer {
       FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
-    CarryJunctionRight(slot);
+    if (style_ & kKeepEarlierJoins)
+      JoinFurtherRight(slot);
+    else
+      CarryJunctionRight(slot);
+  }
+
+  // The branch ends right of its junction: it joins in the column where it ends, and
+  // the junction stands there for what follows. The alternatives joined before keep
+  // their join; the branch's own cell in the old column loses its up-line.
+  void JoinFurtherRight(Slot& slot) {
+    const int c = std::min(column_, last_);
+    if (CCell* passed = doc_.FindCell(slot.column, row_)) {
+      passed->kind = PlainKind(passed->kind);
+      passed->connectedBelow = false;
+    }
+    for (int col = slot.column + 1; col <= c; ++col) WriteWireIfEmpty(col, slot.row);
+    for (int r = slot.row + 1; r < std::min(row_, doc_.rowLimit + 1); ++r) WriteVerticalIfEmpty(c, r);
+    if (CCell* here = doc_.FindCell(c, row_)) here->kind = OrConnectedKind(here->kind);
+    slot.column = c;
+    slot.filledTo = row_ - 1;
+    slot.joinsLeft = true;
   }
 
   // The branch ends right of its junction: the junction moves to the branch's end.
@@ -449,7 +474,7 @@ class BlockPlacer {
   int outputs_ = 0;
   int branchColumn_ = 0;
   int branchRow_ = 0;
-  Style style_ = kStepPastInner;
+  unsigned style_ = 0;
 };
 
 }  // namespace

@@ -408,8 +408,7 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
   // Sheets (seed, index) that do not come back yet; see docs/rebuild.md. Every
   // other sheet that compiles must.
   static const std::set<std::pair<std::uint32_t, int>> kOpen = {
-      {1, 339}, {1, 485}, {1, 665}, {1, 796}, {1, 863}, {2, 280}, {2, 394}, {3, 11}, {3, 719}, {3, 747},
-      {4, 897}};
+      {1, 665}, {3, 11}, {3, 719}, {3, 747}, {4, 897}};
   int compiled = 0;
   std::vector<std::string> failures;
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
@@ -421,7 +420,7 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
     std::uint32_t seed = 0;
     int sheet = -1;
     std::sscanf(f.c_str(), "seed %u sheet %d", &seed, &sheet);
-    if (kOpen.count({seed, sheet}) && !std::getenv("TAVO_ALL")) {
+    if (kOpen.count({seed, sheet})) {
       ++open;
       continue;
     }
