@@ -119,7 +119,8 @@ class BlockPlacer {
   enum Style : unsigned {
     kShareInnerColumn = 1,  // an outer join may share the column of an inner one
     kKeepEarlierJoins = 2,  // a join right of its junction leaves the earlier joins in place
-    kStyleCount = 4,
+    kSameColumnAfterGroup = 4,  // an alternative after one holding a junction joins in the same column
+    kStyleCount = 8,
   };
 
   void PlaceChecked(const ReadBlock& block) {
@@ -254,7 +255,7 @@ class BlockPlacer {
   // the compile nests their OR LDs the other way round.
   void JoinAlternative(int m) {
     Slot& slot = slots_[static_cast<size_t>(m)];
-    if (slot.groupJoined && slot.column < last_ - 1) {
+    if (slot.groupJoined && !(style_ & kSameColumnAfterGroup) && slot.column < last_ - 1) {
       ++slot.column;
       slot.filledTo = 0;
       WriteWireIfEmpty(slot.column, slot.row);

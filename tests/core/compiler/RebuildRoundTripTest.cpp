@@ -408,10 +408,10 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
   // Sheets (seed, index) that do not come back yet; see docs/rebuild.md. Every
   // other sheet that compiles must.
   static const std::set<std::pair<std::uint32_t, int>> kOpen = {
-      {1, 665}, {3, 11}, {3, 719}, {3, 747}, {4, 897}};
+      {1, 665}, {3, 11}, {3, 747}, {4, 897}, {7, 51}, {7, 489}, {12, 387}};
   int compiled = 0;
   std::vector<std::string> failures;
-  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     auto more = FreelyDrawnFailures(seed, 1000, compiled);
     failures.insert(failures.end(), more.begin(), more.end());
   }
