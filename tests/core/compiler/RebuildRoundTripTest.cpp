@@ -431,17 +431,35 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
   EXPECT_GT(compiled, 1000);
 }
 
-// In 8 columns there is no room to close the outer junction one column right of the
-// inner one: the join must share the inner junction's column, as the drawing did.
-TEST_F(RebuildRoundTripTest, OuterJoinSharesTheInnerJoinsColumnWhenNothingElseFits) {
+// Files written for sheets of 8 columns, where the usual placement has no room: each
+// needs one of the other ways of joining (the outer join in the inner join's column,
+// earlier joins left in place, an alternative after a group in the group's column).
+TEST_F(RebuildRoundTripTest, NarrowSheetsComeBackWithTheJoinsThatFit) {
   doc.ladderColumnCount = 8;
-  const std::string seq =
+  const char* files[] = {
       "LD P004 LD NOT P001 AND P005 AND P003 AND NOT P005 LD P002 OR P005 AND LD AND P000 AND P005 LD P004\r\n"
       " OR P005 LD P002 AND P002 OR LD OR P003 AND P002 OR LD OR LD\r\n"
       " OUT NOT PO00\r\n"
       "LD P002\r\n"
-      " OUT PO01\r\n";
-  EXPECT_EQ(RebuildAndCompile(seq), seq);
+      " OUT PO01\r\n",
+      "LD NOT P005 LD NOT P000 OR P000 LD NOT P005 OR P000 OR LD AND LD\r\n"
+      " OUT PO00\r\n"
+      " OUT PO01\r\n"
+      "LD NOT P001 LD P001 OR NOT P000 LD NOT P005 OR P002 OR P000 OR LD LD P000 AND P001 AND P002\r\n"
+      " AND P003 AND NOT P003 AND P005 AND P005 OR LD OR LD\r\n"
+      " OUT NOT PO02\r\n"
+      " OUT NOT PO03\r\n",
+      "LD P001 LD P000 AND NOT P000 AND P004 AND NOT P001 LD P005 OR NOT P005 OR P005 AND LD OR LD LD P005\r\n"
+      " OR P004 OR P002 OR LD OR NOT P004 LD P005 LD P001 AND NOT P002 AND P001 LD P004 OR P002 OR P004\r\n"
+      " OR LD OR P000 OR P003 AND LD OR LD\r\n"
+      " OUT NOT PO00\r\n"
+      " OUT NOT PO01\r\n"
+      "LD NOT P004 OR NOT P001 AND P004 AND NOT P005 LD P005 OR NOT P000 OR NOT P002 AND LD\r\n"
+      " OUT NOT PO02\r\n"
+      "LD P004\r\n"
+      " OUT PO03\r\n",
+  };
+  for (const std::string seq : files) EXPECT_EQ(RebuildAndCompile(seq), seq);
 }
 
 // Files the compiler wrote for ladders whose rebuild once went wrong.
