@@ -2,6 +2,7 @@
 #include "compiler/LadderRebuild.h"
 
 #include <algorithm>
+#include <array>
 
 #include "comments/CCmt.h"
 #include "compiler/LadderCompiler.h"
@@ -122,21 +123,41 @@ class BlockPlacer {
     kSameColumnAfterGroup = 4,  // an alternative after one holding a junction joins in the same column
     kStyleCount = 8,
   };
+  // Placements with one choice flipped tried for a block at most.
+  static constexpr int kFlipBudget = 64;
 
   void PlaceChecked(const ReadBlock& block) {
     const int firstIndex = doc_.GetCellCount();
     const int firstRow = row_, lowest = lowest_;
-    for (unsigned style = 0; style < kStyleCount; ++style) {
+    auto tryPlacing = [&](unsigned style, int flip) {
       style_ = style;
-      if (!PlaceBlock(block.elements)) return;  // a label or END: nothing to check
-      if (ReadsBack(PlacedRows(doc_, firstIndex, firstRow), block.mnemonics)) return;
+      flip_ = flip;
+      decisions_ = 0;
+      if (!PlaceBlock(block.elements)) return true;  // a label or END: nothing to check
+      if (ReadsBack(PlacedRows(doc_, firstIndex, firstRow), block.mnemonics)) return true;
       Erase(firstIndex);
       row_ = firstRow;
       lowest_ = lowest;
+      return false;
+    };
+    std::array<int, kStyleCount> decisions{};
+    for (unsigned style = 0; style < kStyleCount; ++style) {
+      if (tryPlacing(style, -1)) return;
+      decisions[style] = decisions_;
     }
+    // Then each way with one of its choices the other way round, a bounded number.
+    int budget = kFlipBudget;
+    for (unsigned style = 0; style < kStyleCount; ++style)
+      for (int flip = 0; flip < decisions[style] && budget > 0; ++flip, --budget)
+        if (tryPlacing(style, flip)) return;
     style_ = 0;
+    flip_ = -1;
     PlaceBlock(block.elements);
   }
+
+  // A choice between two placements of a join: the style's own choice, or the other
+  // one for the choice being flipped.
+  bool Choose(bool usual) { return (decisions_++ == flip_) ? !usual : usual; }
 
   void Erase(int firstIndex) {
     while (doc_.GetCellCount() > firstIndex) {
@@ -255,7 +276,7 @@ class BlockPlacer {
   // the compile nests their OR LDs the other way round.
   void JoinAlternative(int m) {
     Slot& slot = slots_[static_cast<size_t>(m)];
-    if (slot.groupJoined && !(style_ & kSameColumnAfterGroup) && slot.column < last_ - 1) {
+    if (slot.groupJoined && Choose(!(style_ & kSameColumnAfterGroup)) && slot.column < last_ - 1) {
       ++slot.column;
       slot.filledTo = 0;
       WriteWireIfEmpty(slot.column, slot.row);
@@ -274,8 +295,9 @@ class BlockPlacer {
   void StepPastInnerJunction(int outer) {
     if (lastJoined_ == 0) return;
     const Slot& inner = slots_[static_cast<size_t>(lastJoined_)];
-    if ((style_ & kShareInnerColumn) && inner.row > slots_[static_cast<size_t>(outer)].row &&
-        (inner.joinsLeft || JunctionLeftOf(inner, outer))) {
+    const bool share = (style_ & kShareInnerColumn) && inner.row > slots_[static_cast<size_t>(outer)].row &&
+                       (inner.joinsLeft || JunctionLeftOf(inner, outer));
+    if (Choose(share)) {
       column_ = inner.column;
       row_ = inner.row;
       return;
@@ -309,7 +331,7 @@ class BlockPlacer {
       FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
-    if (style_ & kKeepEarlierJoins)
+    if (Choose(style_ & kKeepEarlierJoins))
       JoinFurtherRight(slot);
     else
       CarryJunctionRight(slot);
@@ -395,15 +417,7 @@ class BlockPlacer {
     if (outputs_ == 0) {
       column_ = std::max(column_, 0);
     } else {
-      column_ = branchColumn_;
-      row_ = branchRow_ + 1;
-      // Below the branch point may stand the end of an alternative joining upward;
-      // the output path then splits off one column further right, or the walk would
-      // take the join for the split.
-      for (const CCell* below = doc_.FindCell(column_, row_); below && column_ < last_ - 1;
-           below = doc_.FindCell(column_, row_))
-        ++column_;
-      WriteVerticalIfEmpty(column_, row_);
+      SplitBelowBranchPoint();
     }
     branchColumn_ = column_;
     branchRow_ = row_;
@@ -420,6 +434,49 @@ class BlockPlacer {
     int type = e.elementType;
     std::int32_t kind = (type >= 1 && type <= 6 && kCoil[type] != 0) ? kCoil[type] : kOutCoil;
     Write(kind, column_, row_, e.elementName, Comment(e.elementName));
+  }
+
+  // A further output hangs from the branch point: on the row below it, from the first
+  // column whose way to the output is free (below the branch point may stand the end
+  // of an alternative joining upward, which the walk would take for the split); when
+  // that row has no free way, below the block, its line passing only cells that hang
+  // from the branch point already.
+  void SplitBelowBranchPoint() {
+    const int below = branchRow_ + 1;
+    for (int c = branchColumn_; c < last_; ++c) {
+      if (RowFree(below, c)) {
+        column_ = c;
+        row_ = below;
+        WriteVerticalIfEmpty(column_, row_);
+        return;
+      }
+    }
+    for (int c = last_ - 1; c >= branchColumn_; --c) {
+      if (HangsFromBranchPoint(c, below)) {
+        column_ = c;
+        row_ = lowest_ + 1;
+        for (int r = below; r <= std::min(row_, doc_.rowLimit); ++r) WriteVerticalIfEmpty(c, r);
+        return;
+      }
+    }
+    column_ = branchColumn_;
+    row_ = below;
+  }
+
+  bool RowFree(int row, int fromColumn) const {
+    for (int c = fromColumn; c <= last_; ++c)
+      if (doc_.FindCell(c, row)) return false;
+    return true;
+  }
+
+  // Whether a line down column c from `first` to the block's lowest row would only pass
+  // up-lines or free places with nothing to their right.
+  bool HangsFromBranchPoint(int c, int first) const {
+    for (int r = first; r <= lowest_; ++r) {
+      const CCell* x = doc_.FindCell(c, r);
+      if (x ? !IsUpLineKind(x->kind) : doc_.FindCell(c + 1, r) != nullptr) return false;
+    }
+    return true;
   }
 
   void PlaceEnd() {
@@ -476,6 +533,8 @@ class BlockPlacer {
   int branchColumn_ = 0;
   int branchRow_ = 0;
   unsigned style_ = 0;
+  int flip_ = -1;      // the choice made the other way round, -1 for none
+  int decisions_ = 0;  // choices made so far in the block
 };
 
 }  // namespace

@@ -408,7 +408,7 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
   // Sheets (seed, index) that do not come back yet; see docs/rebuild.md. Every
   // other sheet that compiles must.
   static const std::set<std::pair<std::uint32_t, int>> kOpen = {
-      {1, 665}, {3, 11}, {3, 747}, {4, 897}, {7, 51}, {7, 489}, {12, 387}};
+      {1, 665}, {3, 11}, {7, 51}, {7, 489}};
   int compiled = 0;
   std::vector<std::string> failures;
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
@@ -433,7 +433,8 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
 
 // Files written for sheets of 8 columns, where the usual placement has no room: each
 // needs one of the other ways of joining (the outer join in the inner join's column,
-// earlier joins left in place, an alternative after a group in the group's column).
+// earlier joins left in place, an alternative after a group in the group's column,
+// single joins the other way) or a second output hung below the rung.
 TEST_F(RebuildRoundTripTest, NarrowSheetsComeBackWithTheJoinsThatFit) {
   doc.ladderColumnCount = 8;
   const char* files[] = {
@@ -458,6 +459,21 @@ TEST_F(RebuildRoundTripTest, NarrowSheetsComeBackWithTheJoinsThatFit) {
       " OUT NOT PO02\r\n"
       "LD P004\r\n"
       " OUT PO03\r\n",
+      // a second output whose row below the branch point is taken: it goes below the rung
+      "LD P003\r\n"
+      " OUT NOT PO00\r\n"
+      "LD P005 OR P000 OR P000 AND NOT P000 LD P001 AND P001 AND NOT P003 OR P000 OR P000 OR LD LD P003\r\n"
+      " OR P001 OR P002 LD P001 AND P000 AND P003 OR LD LD P003 OR P003 OR P001 OR LD AND P000 LD P003\r\n"
+      " OR NOT P001 OR NOT P001 AND LD LD NOT P003 OR P003 OR NOT P001 OR P005 LD P001 AND NOT P002 OR LD\r\n"
+      " AND LD OR LD\r\n"
+      " OUT PO01\r\n"
+      " OUT PO02\r\n",
+      // one join placed the other way from the rest of its block
+      "LD P000 LD P002 AND P005 AND NOT P002 LD P000 AND P001 OR LD LD P004 AND P005 AND P002 OR LD OR LD\r\n"
+      " LD P005 LD NOT P004 OR P003 OR P004 LD NOT P002 OR P004 OR NOT P003 OR P000 OR LD OR LD LD P003\r\n"
+      " LD P002 AND P002 AND P000 AND NOT P000 AND NOT P004 AND P001 OR LD LD P001 LD NOT P004 OR P005\r\n"
+      " OR NOT P002 AND LD OR LD OR LD OR LD\r\n"
+      " OUT NOT PO01\r\n",
   };
   for (const std::string seq : files) EXPECT_EQ(RebuildAndCompile(seq), seq);
 }
