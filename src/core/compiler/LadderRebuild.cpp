@@ -104,6 +104,7 @@ class BlockPlacer {
   explicit BlockPlacer(CRivo5Doc& doc) : doc_(doc), last_(doc.ladderColumnCount) {}
 
   void PlaceAll(const std::vector<ReadBlock>& blocks) {
+    searchBudget_ = kSearchBudget;
     column_ = 0;
     row_ = 1;
     lowest_ = 1;
@@ -121,10 +122,15 @@ class BlockPlacer {
     kShareInnerColumn = 1,  // an outer join may share the column of an inner one
     kKeepEarlierJoins = 2,  // a join right of its junction leaves the earlier joins in place
     kSameColumnAfterGroup = 4,  // an alternative after one holding a junction joins in the same column
-    kStyleCount = 8,
+    kShareRows = 8,             // a branch from a junction may take a row used further left
+    kJoinOnAWire = 16,          // a branch ending on a contact in its junction's column joins a column right
+    kStyleCount = 32,
   };
-  // Placements with one choice flipped tried for a block at most.
-  static constexpr int kFlipBudget = 64;
+  // Placements with one choice flipped tried for a block at most, and placements
+  // other than the plain one tried for a whole file at most: a file no way fits
+  // costs a bounded multiple of a plain rebuild.
+  static constexpr int kFlipTries = 1024;
+  static constexpr int kSearchBudget = 50000;
 
   void PlaceChecked(const ReadBlock& block) {
     const int firstIndex = doc_.GetCellCount();
@@ -142,13 +148,14 @@ class BlockPlacer {
     };
     std::array<int, kStyleCount> decisions{};
     for (unsigned style = 0; style < kStyleCount; ++style) {
+      if (style > 0 && searchBudget_-- <= 0) break;
       if (tryPlacing(style, -1)) return;
       decisions[style] = decisions_;
     }
-    // Then each way with one of its choices the other way round, a bounded number.
-    int budget = kFlipBudget;
+    // Then each way with one of its choices the other way round.
+    int tries = kFlipTries;
     for (unsigned style = 0; style < kStyleCount; ++style)
-      for (int flip = 0; flip < decisions[style] && budget > 0; ++flip, --budget)
+      for (int flip = 0; flip < decisions[style] && tries > 0 && searchBudget_ > 0; ++flip, --tries, --searchBudget_)
         if (tryPlacing(style, flip)) return;
     style_ = 0;
     flip_ = -1;
@@ -326,6 +333,7 @@ class BlockPlacer {
       FillColumnBelow(slot, y + 1, row_ - 1);
       return;
     }
+    if (x == column_ && (style_ & kJoinOnAWire) && column_ < last_ - 1 && IsContactAt(x, row_)) WriteWires(1);
     if (x == column_) {
       if (CCell* cell = doc_.FindCell(x, row_)) cell->kind = OrConnectedKind(cell->kind);
       FillColumnBelow(slot, y + 1, row_ - 1);
@@ -406,11 +414,30 @@ class BlockPlacer {
       return;
     }
     int r = s.row + std::max(s.count, 0);
-    if (r <= lowest_) r = lowest_ + 1;  // never on a row an inner branch already took
+    if (r <= lowest_) r = (style_ & kShareRows) ? SharedRow(target.column, s.row, r) : lowest_ + 1;
     for (int v = s.row + 1; v <= std::min(r, doc_.rowLimit); ++v) WriteVerticalIfEmpty(target.column, v);
     largest_ = std::max(largest_, s.count);
     column_ = target.column;
     row_ = r;
+  }
+
+  bool IsContactAt(int column, int row) const {
+    const CCell* x = doc_.FindCell(column, row);
+    return x && IsContactKind(PlainKind(x->kind));
+  }
+
+  // The first row from `from` on whose way right of `column` is free to the output
+  // column and which a line down `column` from below `top` reaches through up-lines
+  // or free places; below the rows used when there is none. A drawing starts a group
+  // so on the row of an earlier group's alternative, right of its join.
+  int SharedRow(int column, int top, int from) const {
+    for (int r = top + 1; r <= lowest_; ++r) {
+      const CCell* x = doc_.FindCell(column, r);
+      const bool passes = x ? IsUpLineKind(x->kind) : true;
+      if (r >= from && passes && RowFree(r, column + 1)) return r;
+      if (!passes || (!x && doc_.FindCell(column + 1, r))) return lowest_ + 1;
+    }
+    return lowest_ + 1;
   }
 
   void PlaceOutput(const CRungElement& e) {
@@ -534,6 +561,7 @@ class BlockPlacer {
   int branchRow_ = 0;
   unsigned style_ = 0;
   int flip_ = -1;      // the choice made the other way round, -1 for none
+  int searchBudget_ = 0;
   int decisions_ = 0;  // choices made so far in the block
 };
 

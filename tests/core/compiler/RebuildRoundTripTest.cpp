@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <set>
 #include <sstream>
 
 #include "RandomLadder.h"
@@ -405,77 +404,113 @@ TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
 }
 
 TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) {
-  // Sheets (seed, index) that do not come back yet; see docs/rebuild.md. Every
-  // other sheet that compiles must.
-  static const std::set<std::pair<std::uint32_t, int>> kOpen = {
-      {1, 665}, {3, 11}, {7, 51}, {7, 489}};
   int compiled = 0;
-  std::vector<std::string> failures;
-  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-    auto more = FreelyDrawnFailures(seed, 1000, compiled);
-    failures.insert(failures.end(), more.begin(), more.end());
-  }
-  int open = 0;
-  for (const auto& f : failures) {
-    std::uint32_t seed = 0;
-    int sheet = -1;
-    std::sscanf(f.c_str(), "seed %u sheet %d", &seed, &sheet);
-    if (kOpen.count({seed, sheet})) {
-      ++open;
-      continue;
-    }
-    ADD_FAILURE() << f;
-  }
-  std::cout << compiled << " freely drawn ladders compiled, " << failures.size() << " did not come back (" << open
-            << " known)\n";
-  EXPECT_GT(compiled, 1000);
+  for (std::uint32_t seed = 1; seed <= 12; ++seed)
+    for (const auto& f : FreelyDrawnFailures(seed, 1000, compiled)) ADD_FAILURE() << f;
+  std::cout << compiled << " freely drawn ladders compiled and came back\n";
+  EXPECT_GT(compiled, 7000);
 }
 
-// Files written for sheets of 8 columns, where the usual placement has no room: each
-// needs one of the other ways of joining (the outer join in the inner join's column,
-// earlier joins left in place, an alternative after a group in the group's column,
-// single joins the other way) or a second output hung below the rung.
-TEST_F(RebuildRoundTripTest, NarrowSheetsComeBackWithTheJoinsThatFit) {
-  doc.ladderColumnCount = 8;
-  const char* files[] = {
-      "LD P004 LD NOT P001 AND P005 AND P003 AND NOT P005 LD P002 OR P005 AND LD AND P000 AND P005 LD P004\r\n"
-      " OR P005 LD P002 AND P002 OR LD OR P003 AND P002 OR LD OR LD\r\n"
-      " OUT NOT PO00\r\n"
-      "LD P002\r\n"
-      " OUT PO01\r\n",
-      "LD NOT P005 LD NOT P000 OR P000 LD NOT P005 OR P000 OR LD AND LD\r\n"
-      " OUT PO00\r\n"
-      " OUT PO01\r\n"
-      "LD NOT P001 LD P001 OR NOT P000 LD NOT P005 OR P002 OR P000 OR LD LD P000 AND P001 AND P002\r\n"
-      " AND P003 AND NOT P003 AND P005 AND P005 OR LD OR LD\r\n"
-      " OUT NOT PO02\r\n"
-      " OUT NOT PO03\r\n",
-      "LD P001 LD P000 AND NOT P000 AND P004 AND NOT P001 LD P005 OR NOT P005 OR P005 AND LD OR LD LD P005\r\n"
-      " OR P004 OR P002 OR LD OR NOT P004 LD P005 LD P001 AND NOT P002 AND P001 LD P004 OR P002 OR P004\r\n"
-      " OR LD OR P000 OR P003 AND LD OR LD\r\n"
-      " OUT NOT PO00\r\n"
-      " OUT NOT PO01\r\n"
-      "LD NOT P004 OR NOT P001 AND P004 AND NOT P005 LD P005 OR NOT P000 OR NOT P002 AND LD\r\n"
-      " OUT NOT PO02\r\n"
-      "LD P004\r\n"
-      " OUT PO03\r\n",
-      // a second output whose row below the branch point is taken: it goes below the rung
-      "LD P003\r\n"
-      " OUT NOT PO00\r\n"
-      "LD P005 OR P000 OR P000 AND NOT P000 LD P001 AND P001 AND NOT P003 OR P000 OR P000 OR LD LD P003\r\n"
-      " OR P001 OR P002 LD P001 AND P000 AND P003 OR LD LD P003 OR P003 OR P001 OR LD AND P000 LD P003\r\n"
-      " OR NOT P001 OR NOT P001 AND LD LD NOT P003 OR P003 OR NOT P001 OR P005 LD P001 AND NOT P002 OR LD\r\n"
-      " AND LD OR LD\r\n"
-      " OUT PO01\r\n"
-      " OUT PO02\r\n",
-      // one join placed the other way from the rest of its block
-      "LD P000 LD P002 AND P005 AND NOT P002 LD P000 AND P001 OR LD LD P004 AND P005 AND P002 OR LD OR LD\r\n"
-      " LD P005 LD NOT P004 OR P003 OR P004 LD NOT P002 OR P004 OR NOT P003 OR P000 OR LD OR LD LD P003\r\n"
-      " LD P002 AND P002 AND P000 AND NOT P000 AND NOT P004 AND P001 OR LD LD P001 LD NOT P004 OR P005\r\n"
-      " OR NOT P002 AND LD OR LD OR LD OR LD\r\n"
-      " OUT NOT PO01\r\n",
+// Files whose sheets need a placement other than the plain one: in narrow sheets the
+// plain placement has no room (an outer join in the inner join's column, earlier joins
+// left in place, an alternative after a group in the group's column, single joins the
+// other way, a second output hung below the rung); elsewhere the compile wrote a
+// nesting only a drawing with shared rows or joins on a wire gives.
+TEST_F(RebuildRoundTripTest, SheetsThatNeedAnotherPlacementComeBack) {
+  struct File {
+    int columns;
+    const char* seq;
   };
-  for (const std::string seq : files) EXPECT_EQ(RebuildAndCompile(seq), seq);
+  const File files[] = {
+      // the outer join in the column of the inner one
+      {8,
+       "LD P004 LD NOT P001 AND P005 AND P003 AND NOT P005 LD P002 OR P005 AND LD AND P000 AND P005 LD P004\r\n"
+       " OR P005 LD P002 AND P002 OR LD OR P003 AND P002 OR LD OR LD\r\n"
+       " OUT NOT PO00\r\n"
+       "LD P002\r\n"
+       " OUT PO01\r\n"},
+      // earlier joins left in place
+      {8,
+       "LD NOT P005 LD NOT P000 OR P000 LD NOT P005 OR P000 OR LD AND LD\r\n"
+       " OUT PO00\r\n"
+       " OUT PO01\r\n"
+       "LD NOT P001 LD P001 OR NOT P000 LD NOT P005 OR P002 OR P000 OR LD LD P000 AND P001 AND P002\r\n"
+       " AND P003 AND NOT P003 AND P005 AND P005 OR LD OR LD\r\n"
+       " OUT NOT PO02\r\n"
+       " OUT NOT PO03\r\n"},
+      // an alternative after a group joining in the group's column
+      {8,
+       "LD P001 LD P000 AND NOT P000 AND P004 AND NOT P001 LD P005 OR NOT P005 OR P005 AND LD OR LD LD P005\r\n"
+       " OR P004 OR P002 OR LD OR NOT P004 LD P005 LD P001 AND NOT P002 AND P001 LD P004 OR P002 OR P004\r\n"
+       " OR LD OR P000 OR P003 AND LD OR LD\r\n"
+       " OUT NOT PO00\r\n"
+       " OUT NOT PO01\r\n"
+       "LD NOT P004 OR NOT P001 AND P004 AND NOT P005 LD P005 OR NOT P000 OR NOT P002 AND LD\r\n"
+       " OUT NOT PO02\r\n"
+       "LD P004\r\n"
+       " OUT PO03\r\n"},
+      // a second output whose row below the branch point is taken: it goes below the rung
+      {8,
+       "LD P003\r\n"
+       " OUT NOT PO00\r\n"
+       "LD P005 OR P000 OR P000 AND NOT P000 LD P001 AND P001 AND NOT P003 OR P000 OR P000 OR LD LD P003\r\n"
+       " OR P001 OR P002 LD P001 AND P000 AND P003 OR LD LD P003 OR P003 OR P001 OR LD AND P000 LD P003\r\n"
+       " OR NOT P001 OR NOT P001 AND LD LD NOT P003 OR P003 OR NOT P001 OR P005 LD P001 AND NOT P002 OR LD\r\n"
+       " AND LD OR LD\r\n"
+       " OUT PO01\r\n"
+       " OUT PO02\r\n"},
+      // one join placed the other way from the rest of its block
+      {8,
+       "LD P000 LD P002 AND P005 AND NOT P002 LD P000 AND P001 OR LD LD P004 AND P005 AND P002 OR LD OR LD\r\n"
+       " LD P005 LD NOT P004 OR P003 OR P004 LD NOT P002 OR P004 OR NOT P003 OR P000 OR LD OR LD LD P003\r\n"
+       " LD P002 AND P002 AND P000 AND NOT P000 AND NOT P004 AND P001 OR LD LD P001 LD NOT P004 OR P005\r\n"
+       " OR NOT P002 AND LD OR LD OR LD OR LD\r\n"
+       " OUT NOT PO01\r\n"},
+      // a group then a contact in series, written inside the group: the group's lower
+      // alternative shares a row with the group before it
+      {8,
+       "LD P001 OR NOT P000\r\n"
+       " OUT PO00\r\n"
+       " OUT PO01\r\n"
+       "LD P003 AND P004 AND NOT P000 LD P001 OR P000 OR P002 OR LD LD P001 AND P003 LD NOT P003 OR P000\r\n"
+       " OR LD OR LD LD P005 OR P003 OR NOT P005 AND P003 AND LD\r\n"
+       " OUT PO02\r\n"
+       " OUT PO03\r\n"},
+      // the same, with the joins on a wire one column past the last contact
+      {16,
+       "LD NOT P001 OR P004\r\n"
+       " OUT NOT PO00\r\n"
+       "LD P000 OR NOT P002 OR P005 AND P001 LD NOT P004 OR P002 LD NOT P004 AND P003 OR LD LD NOT P000\r\n"
+       " AND P005 AND P005 OR LD LD P002 OR P002 OR P000 AND NOT P004 AND P001 OR LD OR LD LD P004\r\n"
+       " OR NOT P001 AND P005 AND LD\r\n"
+       " OUT NOT PO01\r\n"},
+      {16,
+       "LD P003 OR P005 OR NOT P002 OR P001 OR P000 AND P005 AND P003 AND P000 AND NOT P005 AND P005\r\n"
+       " LD NOT P000 OR P003 OR NOT P002 LD P004 OR P003 AND LD AND NOT P004 OR P004 AND P000 AND LD\r\n"
+       " OUT PO00\r\n"
+       "LD P004 AND P000\r\n"
+       " OUT PO01\r\n"
+       " OUT PO02\r\n"
+       "LD NOT P001 AND NOT P003 AND NOT P004 LD NOT P002 OR NOT P000 AND LD\r\n"
+       " OUT PO03\r\n"},
+      // joins on a wire, and one of them the other way round
+      {8,
+       "LD NOT P001 AND P005 AND NOT P003 AND P003 AND P002 AND P004 LD P000 OR P003 OR NOT P004 LD P000\r\n"
+       " OR P003 AND LD LD P005 OR NOT P002 OR P005 AND LD OR LD LD P001 OR P000 OR P005 AND P001 AND P003\r\n"
+       " OR LD LD P005 OR P003 OR P004 AND P003 OR LD LD NOT P001 LD P001 OR P000 OR P001 AND LD OR LD\r\n"
+       " LD P001 AND NOT P002 AND NOT P005 AND P004 AND P001 AND P002 OR LD OR P003\r\n"
+       " OUT PO00\r\n"
+       " OUT PO01\r\n"
+       "LD P005\r\n"
+       " OUT PO02\r\n"
+       "LD P002\r\n"
+       " OUT PO03\r\n"},
+  };
+  for (const auto& f : files) {
+    doc.ladderColumnCount = f.columns;
+    const std::string seq = f.seq;
+    EXPECT_EQ(RebuildAndCompile(seq), seq);
+  }
 }
 
 // Files the compiler wrote for ladders whose rebuild once went wrong.
