@@ -18,7 +18,7 @@ constexpr int kMaxBranch = 255;
 
 class ElementBuilder {
  public:
-  explicit ElementBuilder(std::vector<CRungElement>& out) : out_(out) {}
+  ElementBuilder(std::vector<CRungElement>& out, ElementOptions options) : out_(out), options_(options) {}
 
   int Add(const CMnemonic& rec) {
     switch (rec.code) {
@@ -111,7 +111,9 @@ class ElementBuilder {
   }
 
   int Or(const CMnemonic& rec) {
-    if (!PreviousIsJunction()) {
+    const bool afterJoin = joinedSince_ && options_.junctionAfterJoin;
+    joinedSince_ = false;
+    if (!PreviousIsJunction() || afterJoin) {
       if (!NextBranch()) return kErrStack;
       Push(PreviousName(), "IP", kElemJunction, current_);
     }
@@ -122,6 +124,7 @@ class ElementBuilder {
   }
 
   int AndLd() {
+    joinedSince_ = true;
     if (depth_ < 2) return kErrAndLd;
     int b = branchStack_[static_cast<size_t>(depth_)];
     --depth_;
@@ -179,13 +182,16 @@ class ElementBuilder {
   int highest_ = 0;
   bool firstLoad_ = false;
   int outputs_ = 0;
+  ElementOptions options_;
+  bool joinedSince_ = false;  // an AND LD came after the last OR
 };
 
 }  // namespace
 
-BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<CRungElement>& elements) {
+BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<CRungElement>& elements,
+                          ElementOptions options) {
   elements.clear();
-  ElementBuilder builder(elements);
+  ElementBuilder builder(elements, options);
   for (size_t i = 0; i < mnemonics.size(); ++i) {
     int error = builder.Add(mnemonics[i]);
     if (error != 0) return {error, i};

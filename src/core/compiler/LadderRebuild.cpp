@@ -96,6 +96,7 @@ struct Slot {
   int openedBefore = 0;      // junctions opened before this one or its last join
   bool groupJoined = false;  // the last alternative joined here held a junction of its own
   bool joinsLeft = false;    // earlier alternatives joined it further left, on its row
+  bool onInnerJoin = false;  // opened in the column where an inner junction had just closed
   bool Empty() const { return column == 0 && row == 0; }
 };
 
@@ -124,7 +125,9 @@ class BlockPlacer {
     kSameColumnAfterGroup = 4,  // an alternative after one holding a junction joins in the same column
     kShareRows = 8,             // a branch from a junction may take a row used further left
     kJoinOnAWire = 16,          // a branch ending on a contact in its junction's column joins a column right
-    kStyleCount = 32,
+    kStepOffInnerJoin = 32,     // a junction opened where an inner one closed takes its joins a column right
+    kJunctionAfterJoin = 64,    // the element path with a junction of its own for an OR after an AND LD
+    kStyleCount = 128,
   };
   // Placements with one choice flipped tried for a block at most, and placements
   // other than the plain one tried for a whole file at most: a file no way fits
@@ -135,11 +138,14 @@ class BlockPlacer {
   void PlaceChecked(const ReadBlock& block) {
     const int firstIndex = doc_.GetCellCount();
     const int firstRow = row_, lowest = lowest_;
+    std::vector<CRungElement> otherPath;
     auto tryPlacing = [&](unsigned style, int flip) {
       style_ = style;
       flip_ = flip;
       decisions_ = 0;
-      if (!PlaceBlock(block.elements)) return true;  // a label or END: nothing to check
+      if ((style & kJunctionAfterJoin) && otherPath.empty())
+        BuildElements(block.mnemonics, otherPath, {.junctionAfterJoin = true});
+      if (!PlaceBlock((style & kJunctionAfterJoin) ? otherPath : block.elements)) return true;  // label, END
       if (ReadsBack(PlacedRows(doc_, firstIndex, firstRow), block.mnemonics)) return true;
       Erase(firstIndex);
       row_ = firstRow;
@@ -240,10 +246,7 @@ class BlockPlacer {
     if (e.linkName == "IP" && !slot.Empty()) StepPastInnerJunction(m);
     if (m == nextBranch) {
       if (slot.Empty()) {
-        slot.column = column_;
-        slot.row = row_;
-        slot.filledTo = 0;
-        slot.openedBefore = ++opened_;
+        Open(slot, m);
       } else {
         JoinAlternative(m);
         slot.count = 0;
@@ -257,12 +260,13 @@ class BlockPlacer {
       current_ = m;  // a further alternative of this junction starts below its rows
       return;
     }
+    if (e.linkName == "IP" && lastJoined_ != 0) {  // a junction right after a join opens where that join stands
+      column_ = slots_[static_cast<size_t>(lastJoined_)].column;
+      row_ = slots_[static_cast<size_t>(lastJoined_)].row;
+    }
     if (CCell* here = doc_.FindCell(column_, row_)) here->connectedBelow = true;
     if (current_ != m) {
-      slot.column = column_;
-      slot.row = row_;
-      slot.filledTo = 0;
-      slot.openedBefore = ++opened_;
+      Open(slot, m);
       current_ = m;
     }
     ++slot.count;
@@ -281,11 +285,22 @@ class BlockPlacer {
   // An alternative that joins after one holding a junction of its own joins one column
   // further right: in the same column the walk takes both joins for one junction, and
   // the compile nests their OR LDs the other way round.
+  void Open(Slot& slot, int m) {
+    slot.column = column_;
+    slot.row = row_;
+    slot.filledTo = 0;
+    slot.openedBefore = ++opened_;
+    slot.onInnerJoin = lastJoined_ != 0 && lastJoined_ != m && slots_[static_cast<size_t>(lastJoined_)].column == column_;
+  }
+
   void JoinAlternative(int m) {
     Slot& slot = slots_[static_cast<size_t>(m)];
-    if (slot.groupJoined && Choose(!(style_ & kSameColumnAfterGroup)) && slot.column < last_ - 1) {
+    const bool step = (slot.groupJoined && Choose(!(style_ & kSameColumnAfterGroup))) ||
+                      (slot.onInnerJoin && Choose(style_ & kStepOffInnerJoin));
+    if (step && slot.column < last_ - 1) {
       ++slot.column;
       slot.filledTo = 0;
+      slot.onInnerJoin = false;
       WriteWireIfEmpty(slot.column, slot.row);
     }
     Join(m);

@@ -20,8 +20,15 @@ struct BuildResult {
   size_t failedIndex = 0;  // the record that failed
 };
 
+struct ElementOptions {
+  // An OR after an AND LD opens a junction of its own instead of joining the one
+  // before; a drawing whose alternative joins a column past the group gives that path.
+  bool junctionAfterJoin = false;
+};
+
 // Turns one block's records into its element path.
-BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<CRungElement>& elements);
+BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<CRungElement>& elements,
+                          ElementOptions options = {});
 
 // Places the blocks' cells on the document's sheet, top to bottom.
 void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks);

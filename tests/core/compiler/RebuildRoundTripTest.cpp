@@ -505,6 +505,12 @@ TEST_F(RebuildRoundTripTest, SheetsThatNeedAnotherPlacementComeBack) {
        " OUT PO02\r\n"
        "LD P002\r\n"
        " OUT PO03\r\n"},
+      // an OR after an AND LD that a drawing joins a column past the group, at a
+      // junction of its own
+      {12,
+       "LD NOT P003 AND P005 LD P005 AND P005 LD NOT P000 OR P003 AND LD OR P001 AND LD AND P003\r\n"
+       " OUT PO00\r\n"
+       " OUT NOT PO01\r\n"},
   };
   for (const auto& f : files) {
     doc.ladderColumnCount = f.columns;
