@@ -4,16 +4,20 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 
 #include "RandomLadder.h"
 #include "compiler/CompileRun.h"
 #include "compiler/LadderRebuild.h"
+#include "compiler/MnemonicReader.h"
 #include "compiler/MnemonicSink.h"
 #include "model/CRivo5Doc.h"
 #include "runtime/CInstructionTable.h"
+#include "runtime/CCompSeq.h"
 #include "runtime/CRegisterTable.h"
+#include "runtime/ScanEnvironment.h"
 #include "support/TestSupport.h"
 #include "text/TextFile.h"
 
@@ -516,6 +520,65 @@ TEST_F(RebuildRoundTripTest, SheetsThatNeedAnotherPlacementComeBack) {
     doc.ladderColumnCount = f.columns;
     const std::string seq = f.seq;
     EXPECT_EQ(RebuildAndCompile(seq), seq);
+  }
+}
+
+// The outputs PO00..PO3F a program's .seq text computes for every combination of the
+// inputs P000..P005, one scan each.
+std::vector<int> OutputsOverAllInputs(CRivo5Doc& doc, const std::string& seq) {
+  MnemonicReader reader(doc.RegisterTable(), doc.InstructionTable());
+  const MnemonicReadResult read = reader.ReadMnemonicText(seq);
+  EXPECT_TRUE(read.Ok()) << seq;
+  auto program = std::make_unique<CCompSeq>();
+  for (const auto& block : read.blocks)
+    for (const auto& m : block.mnemonics) EXPECT_TRUE(program->Assemble(m)) << m.Text();
+  ScanEnvironment env;
+  std::vector<int> outputs;
+  for (std::uint32_t inputs = 0; inputs < 64; ++inputs) {
+    for (std::uint32_t i = 0; i < 6; ++i) program->memory.Set(i, (inputs >> i) & 1u);
+    program->Scan(20, env);
+    for (std::uint32_t o = 0; o < 64; ++o) outputs.push_back(program->memory.Get(0x1600 + o));
+  }
+  return outputs;
+}
+
+// Files from a longer run of freely drawn sheets (seeds 19, 23, 24) that come back nested
+// otherwise: written from a drawing the conversion misread, their rebuilt sheets are read
+// right by the conversion, in another order. What holds: the same logic, and the file
+// the rebuilt sheet gives is itself a fixed point.
+TEST_F(RebuildRoundTripTest, FilesThatComeBackNestedOtherwiseKeepTheirLogicAndThenStay) {
+  struct File {
+    int columns;
+    const char* seq;
+  };
+  const File files[] = {
+      {12,
+       "LD NOT P004 AND P002 AND P002\r\n"
+       " OUT NOT PO00\r\n"
+       "LD P004 LD P002 OR NOT P004 AND NOT P003 AND P002 AND P004 OR P003 OR P001 AND LD AND P002\r\n"
+       " OUT PO01\r\n"
+       " OUT PO02\r\n"
+       "LD P005 OR P003\r\n"
+       " OUT PO03\r\n"},
+      {16,
+       "LD P005 AND P005 AND P004\r\n"
+       " OUT NOT PO00\r\n"
+       "LD P000 LD P005 OR P004 AND LD AND P002 AND NOT P003 LD P001 OR P004 OR P004 LD P004 OR NOT P005\r\n"
+       " AND LD OR LD LD P001 LD P001 LD P004 OR P004 OR P003 OR LD AND LD AND NOT P001 OR LD OR P001\r\n"
+       " OUT PO01\r\n"},
+      {8,
+       "LD NOT P002 AND NOT P000 AND P000 LD P003 OR P001 OR P000 OR LD LD P005 OR P005 OR LD LD NOT P004\r\n"
+       " LD P000 OR P005 OR NOT P002 OR LD AND LD AND P002 LD P004 AND P005 LD NOT P003 AND P002 OR LD\r\n"
+       " AND P003 LD P001 OR P004 AND LD OR LD LD P004 AND P003 AND P000 AND P002 AND P001 OR P001 OR LD\r\n"
+       " OUT PO00\r\n"},
+  };
+  for (const auto& f : files) {
+    doc.ladderColumnCount = f.columns;
+    const std::string first = f.seq;
+    const std::string second = RebuildAndCompile(first);
+    ASSERT_EQ(second.find("compile state"), std::string::npos) << second;
+    EXPECT_EQ(OutputsOverAllInputs(doc, second), OutputsOverAllInputs(doc, first)) << second;
+    EXPECT_EQ(RebuildAndCompile(second), second);
   }
 }
 
