@@ -105,7 +105,7 @@ class BlockPlacer {
   explicit BlockPlacer(CRivo5Doc& doc) : doc_(doc), last_(doc.ladderColumnCount) {}
 
   void PlaceAll(const std::vector<ReadBlock>& blocks) {
-    searchBudget_ = kSearchBudget;
+    searchCells_ = kSearchCells;
     column_ = 0;
     row_ = 1;
     lowest_ = 1;
@@ -129,16 +129,17 @@ class BlockPlacer {
     kJunctionAfterJoin = 64,    // the element path with a junction of its own for an OR after an AND LD
     kStyleCount = 128,
   };
-  // Placements with one choice flipped tried for a block at most, and placements
-  // other than the plain one tried for a whole file at most: a file no way fits
-  // costs a bounded multiple of a plain rebuild.
-  static constexpr int kFlipTries = 1024;
-  static constexpr int kSearchBudget = 50000;
+  // Placements with one choice flipped tried for a block at most, and cells placed by
+  // placements other than the plain one for a whole file at most: a file no way fits
+  // costs a bounded amount over a plain rebuild.
+  static constexpr int kFlipTries = 256;
+  static constexpr long kSearchCells = 100000;
 
   void PlaceChecked(const ReadBlock& block) {
     const int firstIndex = doc_.GetCellCount();
     const int firstRow = row_, lowest = lowest_;
     std::vector<CRungElement> otherPath;
+    bool first = true;
     auto tryPlacing = [&](unsigned style, int flip) {
       style_ = style;
       flip_ = flip;
@@ -146,6 +147,8 @@ class BlockPlacer {
       if ((style & kJunctionAfterJoin) && otherPath.empty())
         BuildElements(block.mnemonics, otherPath, {.junctionAfterJoin = true});
       if (!PlaceBlock((style & kJunctionAfterJoin) ? otherPath : block.elements)) return true;  // label, END
+      if (!first) searchCells_ -= doc_.GetCellCount() - firstIndex;
+      first = false;
       if (ReadsBack(PlacedRows(doc_, firstIndex, firstRow), block.mnemonics)) return true;
       Erase(firstIndex);
       row_ = firstRow;
@@ -153,15 +156,14 @@ class BlockPlacer {
       return false;
     };
     std::array<int, kStyleCount> decisions{};
-    for (unsigned style = 0; style < kStyleCount; ++style) {
-      if (style > 0 && searchBudget_-- <= 0) break;
+    for (unsigned style = 0; style < kStyleCount && (style == 0 || searchCells_ > 0); ++style) {
       if (tryPlacing(style, -1)) return;
       decisions[style] = decisions_;
     }
     // Then each way with one of its choices the other way round.
     int tries = kFlipTries;
     for (unsigned style = 0; style < kStyleCount; ++style)
-      for (int flip = 0; flip < decisions[style] && tries > 0 && searchBudget_ > 0; ++flip, --tries, --searchBudget_)
+      for (int flip = 0; flip < decisions[style] && tries > 0 && searchCells_ > 0; ++flip, --tries)
         if (tryPlacing(style, flip)) return;
     style_ = 0;
     flip_ = -1;
@@ -576,7 +578,7 @@ class BlockPlacer {
   int branchRow_ = 0;
   unsigned style_ = 0;
   int flip_ = -1;      // the choice made the other way round, -1 for none
-  int searchBudget_ = 0;
+  long searchCells_ = 0;
   int decisions_ = 0;  // choices made so far in the block
 };
 
