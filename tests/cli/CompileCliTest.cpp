@@ -16,25 +16,14 @@ namespace tavo {
 namespace {
 
 using test::ReadAll;
-using test::ResourcePath;
-using test::TempDir;
 namespace fs = std::filesystem;
 
 using test::CliResult;
 using test::RunCli;
 
-class CliCompile : public ::testing::Test {
+class CliCompile : public test::CliFolders {
  protected:
-  TempDir home;
-  TempDir io;
-  std::string project;
-
-  void SetUp() override {
-    for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(ResourcePath(f), home.File(f));
-    const CliResult created = RunCli(io, "new Demo --columns 8 --width 100 --home " + home.Path().string());
-    ASSERT_EQ(created.status, 0) << created.err;
-    project = home.File("Demo/Demo.tav");
-  }
+  std::string project = NewProject("Demo", "--columns 8 --width 100");
 
   // Edits the stored project as the editor would, through the document.
   void Edit(const std::function<void(CRivo5Doc&)>& edit) {

@@ -10,14 +10,11 @@ namespace tavo {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
 
-TEST(CliDemo, DemoLadderRebuildsCompilesToItselfAndBlinks) {
-  TempDir home;
-  TempDir io;
-  for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(test::ResourcePath(f), home.File(f));
-  const std::string h = " --home " + home.Path().string();
-  auto run = [&](const std::string& args) { return test::RunCli(io, args + h); };
+class CliDemo : public test::CliFolders {};
+
+TEST_F(CliDemo, DemoLadderRebuildsCompilesToItselfAndBlinks) {
+  auto run = [&](const std::string& args) { return test::RunCli(io, args + Home()); };
 
   ASSERT_EQ(run("new demo --columns 12 --width 100").status, 0);
   const std::string project = home.File("demo/demo.tav");

@@ -12,23 +12,12 @@
 namespace tavo {
 namespace {
 
-using test::ReadAll;
-using test::ResourcePath;
-using test::TempDir;
 namespace fs = std::filesystem;
 
 using test::CliResult;
 using test::RunCli;
 
-class CliNewDump : public ::testing::Test {
- protected:
-  TempDir home;
-  TempDir io;
-  void SetUp() override {
-    for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(ResourcePath(f), home.File(f));
-  }
-  std::string Home() const { return "--home " + home.Path().string(); }
-};
+class CliNewDump : public test::CliFolders {};
 
 TEST_F(CliNewDump, NewThenDumpJsonShowsTheNewProject) {
   CliResult created = RunCli(io, "new Demo --columns 16 --width 100 " + Home());

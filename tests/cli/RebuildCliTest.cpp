@@ -11,25 +11,14 @@ namespace tavo {
 namespace {
 
 using test::ReadAll;
-using test::ResourcePath;
-using test::TempDir;
 namespace fs = std::filesystem;
 
 using test::CliResult;
 using test::RunCli;
 
-class CliRebuild : public ::testing::Test {
+class CliRebuild : public test::CliFolders {
  protected:
-  TempDir home;
-  TempDir io;
-  std::string project;
-  void SetUp() override {
-    for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(ResourcePath(f), home.File(f));
-    CliResult created = RunCli(io, "new Plant --columns 12 --width 100 --home " + home.Path().string());
-    ASSERT_EQ(created.status, 0) << created.err;
-    project = home.File("Plant/Plant.tav");
-  }
-  std::string Home() const { return " --home " + home.Path().string(); }
+  std::string project = NewProject("Plant", "--columns 12 --width 100");
 };
 
 TEST_F(CliRebuild, RebuildThenCompileGivesTheSameFile) {

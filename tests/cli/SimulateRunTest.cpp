@@ -26,7 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ReadAll;
-using test::TempDir;
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kConst = kConstantOperandTag;
@@ -35,11 +34,8 @@ constexpr std::uint32_t kReg = kRegisterOperandTag;
 using test::CliResult;
 using test::RunCli;
 
-class CliSimulateRun : public ::testing::Test {
+class CliSimulateRun : public test::CliFolders {
  protected:
-  void SetUp() override {
-    for (const char* f : {"RegPC.def", "FunPC.def", "CmtPC.CMT"}) fs::copy_file(test::ResourcePath(f), home.File(f));
-  }
   // A project holding `code` as its stored program, compiled and current unless told.
   std::string Project(const std::vector<std::uint32_t>& code, int compiledState = 1) {
     CRivo5Doc doc;
@@ -51,11 +47,8 @@ class CliSimulateRun : public ::testing::Test {
   }
   CliResult Simulate(const std::string& project, const std::string& args, const std::string& inputs = "") {
     std::string input = inputs.empty() ? "" : " --input " + io.Write("in.txt", inputs);
-    return RunCli(io, "simulate " + project + " --home " + home.Path().string() + input + " " + args);
+    return RunCli(io, "simulate " + project + Home() + input + " " + args);
   }
-
-  TempDir home;
-  TempDir io;
 };
 
 TEST_F(CliSimulateRun, SimulateShowsTheExecutorScanByScan) {
@@ -141,7 +134,7 @@ TEST_F(CliSimulateRun, SimulateRefusesWhatCannotRun) {
     EXPECT_NE(r.err.find(c.inErr), std::string::npos) << c.what << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.what;
   }
-  EXPECT_EQ(RunCli(io, "simulate " + io.File("none.tav") + " --home " + home.Path().string()).status, 2);
+  EXPECT_EQ(RunCli(io, "simulate " + io.File("none.tav") + Home()).status, 2);
 }
 
 // The shared block as another program opens it, by name.
@@ -235,7 +228,7 @@ TEST_F(CliSimulateRun, RunAnswersThroughTheSharedBlockAndKeepsRetainedMemory) {
 TEST_F(CliSimulateRun, RunReportsAFailedRetainedSaveAndStillStopsCleanly) {
   std::string project = Project({1, 0x1400, 11, 0x5005});
   fs::create_directory(io.File("p.dum"));  // the retained memory file cannot be replaced
-  CliResult r = RunCli(io, "run " + project + " --home " + home.Path().string() + " --seconds 0.2");
+  CliResult r = RunCli(io, "run " + project + Home() + " --seconds 0.2");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(io.File("p.dum")), std::string::npos) << r.err;
   EXPECT_EQ(r.out.rfind("scans: ", 0), 0u) << r.out;
