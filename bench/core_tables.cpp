@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/CRegisterTable.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Archive.h"
+#include "archive/Archive.h"
 #include "runtime/CCompSeq.h"
-#include "runtime/CodeLayout.h"
+#include "instructions/CodeLayout.h"
 
 namespace {
 

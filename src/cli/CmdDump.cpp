@@ -8,7 +8,7 @@
 #include "cli/CliPrompt.h"
 #include "cli/Commands.h"
 #include "cli/ProjectOpen.h"
-#include "model/Archive.h"
+#include "archive/Archive.h"
 #include "model/ProjectFile.h"
 #include "runtime/CCompSeq.h"
 #include "text/FileErrors.h"

@@ -15,7 +15,7 @@
 #include "cli/ProjectOpen.h"
 #include "platform/DeferredPrompt.h"
 #include "runtime/CSharedRegisters.h"
-#include "runtime/RunControl.h"
+#include "app/RunControl.h"
 
 namespace tavo::cli {
 namespace {

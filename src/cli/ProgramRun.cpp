@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "runtime/RunControl.h"
+#include "app/RunControl.h"
 
 namespace tavo::cli {
 

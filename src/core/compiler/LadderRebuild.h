@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "compiler/RungBlock.h"
 
 namespace tavo {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "compiler/LadderRebuild.h"
 
 namespace tavo {

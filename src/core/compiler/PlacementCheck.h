@@ -3,7 +3,7 @@
 // block's own records.
 #include <vector>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 
 namespace tavo {
 

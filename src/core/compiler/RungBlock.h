@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 
 namespace tavo {
 

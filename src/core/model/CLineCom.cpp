@@ -1,6 +1,6 @@
 #include "model/CLineCom.h"
 
-#include "model/Archive.h"
+#include "archive/Archive.h"
 
 namespace tavo {
 

@@ -1,7 +1,7 @@
 // The project's life cycle: new, open, save, close, and the project file itself.
 #include <filesystem>
 
-#include "model/Archive.h"
+#include "archive/Archive.h"
 #include "model/DocumentImpl.h"
 #include "model/NewProject.h"
 #include "model/ProjectFile.h"

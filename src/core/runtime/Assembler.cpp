@@ -3,10 +3,10 @@
 #include <atomic>
 #include <optional>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/CInstructionTable.h"
-#include "runtime/CodeLayout.h"
+#include "instructions/CodeLayout.h"
 #include "text/Sjis.h"
 
 namespace tavo {

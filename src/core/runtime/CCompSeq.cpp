@@ -1,6 +1,6 @@
 #include "runtime/CCompSeq.h"
 
-#include "model/Archive.h"
+#include "archive/Archive.h"
 
 namespace tavo {
 

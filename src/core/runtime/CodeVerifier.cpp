@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "runtime/CCompSeq.h"
-#include "runtime/CodeLayout.h"
+#include "instructions/CodeLayout.h"
 
 namespace tavo {
 namespace {

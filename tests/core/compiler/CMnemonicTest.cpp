@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 
 namespace tavo {
 namespace {

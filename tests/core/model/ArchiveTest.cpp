@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Archive.h"
+#include "archive/Archive.h"
 #include "model/CCell.h"
 
 namespace tavo {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "comments/CCmt.h"
-#include "model/Archive.h"
+#include "archive/Archive.h"
 #include "model/CRivo5Doc.h"
 #include "model/NewProject.h"
 #include "model/ProjectFile.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <memory>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "runtime/CCompSeq.h"
 
 namespace tavo {

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/CInstructionTable.h"
 #include "runtime/CRegisterTable.h"
-#include "runtime/CodeLayout.h"
+#include "instructions/CodeLayout.h"
 #include "support/TestSupport.h"
 
 namespace tavo {

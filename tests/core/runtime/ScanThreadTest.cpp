@@ -14,7 +14,7 @@
 #include "model/CRivo5Doc.h"
 #include "platform/Clock.h"
 #include "runtime/CSharedRegisters.h"
-#include "runtime/RunControl.h"
+#include "app/RunControl.h"
 #include "runtime/ScanThread.h"
 #include "support/TestSupport.h"
 

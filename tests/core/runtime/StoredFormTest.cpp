@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/Archive.h"
+#include "archive/Archive.h"
 #include "runtime/CCompSeq.h"
 
 namespace tavo {

@@ -1,4 +1,4 @@
-#include "runtime/RunControl.h"
+#include "app/RunControl.h"
 
 #include "model/CRivo5Doc.h"
 #include "platform/UserPrompt.h"

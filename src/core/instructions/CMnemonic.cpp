@@ -1,4 +1,4 @@
-#include "compiler/CMnemonic.h"
+#include "instructions/CMnemonic.h"
 
 #include <algorithm>
 
