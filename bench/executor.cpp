@@ -30,7 +30,11 @@ Program MixedProgram(std::size_t words) {
     c.insert(c.end(), {1, 0x1400, 25, kRegisterOperandTag, 0x2100 + a, 0x2200 + b});
     c.insert(c.end(), {1, a, 26, kRegisterOperandTag, 0x2000 + a, kConstantOperandTag, 10, 0x300 + a});
     c.insert(c.end(), {1, 0x1400, 35, 0x2300 + a, kConstantOperandTag, 1});
-    c.insert(c.end(), {1, b, 9, 11, 0x400 + a});
+    // A program has at most 255 edges; later slices take an AND NOT in their place.
+    if (i < tavo::kEdgeCells)
+      c.insert(c.end(), {1, b, 9, 11, 0x400 + a});
+    else
+      c.insert(c.end(), {1, b, 4, a, 11, 0x400 + a});
     c.insert(c.end(), {1, a, 15, 0x1100 + a, kConstantOperandTag, 10});
     c.insert(c.end(), {1, a, 1, b, 16, 0x1200 + b, kConstantOperandTag, 5});
     c.insert(c.end(), {1, a, 1, b, 7, 11, 0x500 + a});

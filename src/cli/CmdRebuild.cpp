@@ -4,6 +4,7 @@
 #include "cli/CliPrompt.h"
 #include "cli/Commands.h"
 #include "cli/ProjectOpen.h"
+#include "cli/TerminalText.h"
 #include "compiler/LadderRebuild.h"
 #include "compiler/MnemonicSink.h"
 #include "text/Sjis.h"
@@ -20,13 +21,6 @@ class ResultPrompt : public CliPrompt {
   void Show(int id, const MessageArgs& args, PromptIcon) override { std::cout << FormatMessage(id, args) << '\n'; }
 };
 
-// The mnemonic views' line, as UTF-8 with LF.
-std::string ListingText(const std::string& sjis) {
-  std::string text = SjisToUtf8(sjis);
-  std::erase(text, '\r');
-  return text;
-}
-
 }  // namespace
 
 int RunRebuild(const CommonArgs& common, const RebuildArgs& args) {
@@ -40,7 +34,7 @@ int RunRebuild(const CommonArgs& common, const RebuildArgs& args) {
   ResultPrompt results;
   StringMnemonicSink sink;
   bool ok = RebuildLadder(*doc, args.seqFile, results, sink);
-  std::cout << ListingText(sink.text);
+  std::cout << TerminalText(sink.text);
   // A rebuild that stopped at an error holds only part of the file: the project
   // keeps its own ladder rather than being overwritten with that part.
   if (!ok) return 1;

@@ -35,6 +35,26 @@ bool IsLogicInstruction(std::string_view t) {
   return head == "AND" || head == "LD " || head == "OR ";
 }
 
+// The program has one memory cell per edge: the first block whose edges do not fit
+// fails at the first edge past the limit, so that no edge ever runs without memory.
+void LimitEdges(CLadderCompiler& compiler) {
+  size_t edges = 0;
+  for (auto& block : compiler.blocks) {
+    if (block.errorId != 0) continue;
+    for (size_t i = 0; i < block.mnemonics.size(); ++i) {
+      const std::int32_t code = block.mnemonics[i].code;
+      if (code != kEdge && code != kEdgeNot) continue;
+      if (++edges <= kEdgeCells) continue;
+      const CellPos at = i < block.sources.size() ? block.sources[i] : CellPos{};
+      block.errorId = kErrTooManyEdges;
+      block.errorColumn = at.column;
+      block.errorRow = at.row - 1;
+      ++compiler.errorCount;
+      return;
+    }
+  }
+}
+
 // Assembles every error-free block. A block with an operand the assembler refuses
 // fails with 21003 at the record's cell, and the code it had added is taken back.
 void AssembleBlocks(CLadderCompiler& compiler, CCompSeq& program) {
@@ -217,6 +237,7 @@ int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt) {
   CCompSeq& program = doc.compiledProgram;
   const ProgramSnapshot before(program);
   program.ClearProgram();
+  LimitEdges(compiler);
   AssembleBlocks(compiler, program);
   const bool success = compiler.errorCount == 0;
 

@@ -25,6 +25,7 @@ inline constexpr int kErrBadConnection = 21007;
 inline constexpr int kErrNoCounterReset = 21008;
 inline constexpr int kErrNoCircuit = 21010;
 inline constexpr int kErrTooManyLabels = 21011;
+inline constexpr int kErrTooManyEdges = 21014;
 
 inline constexpr int kMaxLabels = 128;
 

@@ -6,6 +6,7 @@
 #include "runtime/CInstructionTable.h"
 #include "runtime/CRegisterTable.h"
 #include "text/TextFile.h"
+#include "text/Digits.h"
 
 namespace tavo {
 namespace {
@@ -34,9 +35,6 @@ constexpr int kErrNoCnt = 22025;
 constexpr int kErrInstruction = 22026;
 constexpr int kErrFuncOperand = 22027;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct Keyword {
@@ -56,11 +54,11 @@ bool IsBlockJoin(const CMnemonic& m) { return m.code == kAndLd || m.code == kOrL
 int RegisterHintOf(std::string_view name) {
   if (name.size() < 2) return kHintNone;
   char first = Upper(name[0]);
-  if (first == 'H' && name.size() >= 3 && (name[1] == 'T' || name[1] == 'C') && IsHex(name[2]))
+  if (first == 'H' && name.size() >= 3 && (name[1] == 'T' || name[1] == 'C') && IsHexDigit(name[2]))
     return name[1] == 'T' ? kHintTimer : kHintCounter;
-  if (first == 'I' && IsHex(name[1])) return kHintInput;
-  if (first == 'O' && IsHex(name[1])) return kHintOutput;
-  if (first == 'H' && name.size() >= 3 && IsHex(name[1]) && IsHex(name[2])) return kHintHold;
+  if (first == 'I' && IsHexDigit(name[1])) return kHintInput;
+  if (first == 'O' && IsHexDigit(name[1])) return kHintOutput;
+  if (first == 'H' && name.size() >= 3 && IsHexDigit(name[1]) && IsHexDigit(name[2])) return kHintHold;
   return kHintNone;
 }
 
@@ -84,8 +82,7 @@ MnemonicReadResult MnemonicReader::ReadMnemonicText(std::string bytes) {
 }
 
 void MnemonicReader::StartText(std::string bytes) {
-  text_ = FoldCrLf(bytes);
-  textPos_ = 0;
+  pieces_ = TextPieceReader(std::move(bytes), kTextPieceBytes);
   line_.clear();
   pos_ = tokenStart_ = 0;
   lineNumber_ = 0;
@@ -98,15 +95,10 @@ void MnemonicReader::StartText(std::string bytes) {
 
 // One piece of at most 255 bytes, as a C runtime's fgets hands it out.
 bool MnemonicReader::ReadLine() {
-  if (textPos_ >= text_.size()) {
+  if (!pieces_.Next(line_)) {
     endOfFile_ = true;
     return false;
   }
-  size_t limit = std::min(text_.size(), textPos_ + kTextPieceBytes);
-  size_t lf = text_.find('\n', textPos_);
-  size_t end = (lf != std::string::npos && lf < limit) ? lf + 1 : limit;
-  line_.assign(text_, textPos_, end - textPos_);
-  textPos_ = end;
   // A NUL ends the line as it ends a C string; CR and LF are dropped.
   if (auto nul = line_.find('\0'); nul != std::string::npos) line_.resize(nul);
   std::erase_if(line_, [](char c) { return c == '\r' || c == '\n'; });
@@ -133,18 +125,18 @@ int MnemonicReader::NextToken() {
   char c = line_[pos_];
   if (c == '*') {
     ++pos_;
-    while (pos_ < line_.size() && (IsLetter(line_[pos_]) || IsDigit(line_[pos_]))) keep(line_[pos_++]);
+    while (pos_ < line_.size() && (IsAsciiLetter(line_[pos_]) || IsDecimalDigit(line_[pos_]))) keep(line_[pos_++]);
     return tokenClass_ = kTokLabel;
   }
-  if (c == '+' || c == '-' || IsDigit(c)) {
+  if (c == '+' || c == '-' || IsDecimalDigit(c)) {
     keep(line_[pos_++]);
-    while (pos_ < line_.size() && (IsHex(line_[pos_]) || line_[pos_] == '-')) keep(line_[pos_++]);
+    while (pos_ < line_.size() && (IsHexDigit(line_[pos_]) || line_[pos_] == '-')) keep(line_[pos_++]);
     if (pos_ < line_.size() && (line_[pos_] == 'H' || line_[pos_] == 'h')) keep(line_[pos_++]);
     return tokenClass_ = kTokNumber;
   }
-  if (IsLetter(c)) {
+  if (IsAsciiLetter(c)) {
     while (pos_ < line_.size() &&
-           (IsLetter(line_[pos_]) || IsDigit(line_[pos_]) || line_[pos_] == '(' || line_[pos_] == ')'))
+           (IsAsciiLetter(line_[pos_]) || IsDecimalDigit(line_[pos_]) || line_[pos_] == '(' || line_[pos_] == ')'))
       keep(line_[pos_++]);
     return tokenClass_ = ClassifyIdentifier();
   }

@@ -9,6 +9,7 @@
 
 #include "instructions/CMnemonic.h"
 #include "compiler/LadderRebuild.h"
+#include "text/TextFile.h"
 
 namespace tavo {
 
@@ -103,8 +104,7 @@ class MnemonicReader {
   const CRegisterTable& registers_;
   const CInstructionTable& instructions_;
 
-  std::string text_;        // the whole file, CR LF folded
-  size_t textPos_ = 0;      // next unread byte of text_
+  TextPieceReader pieces_{std::string(), kTextPieceBytes};  // the whole file, in fgets pieces
   std::string line_;        // the current line piece, CR and LF removed
   size_t pos_ = 0;          // read position in line_
   size_t tokenStart_ = 0;   // where the last token began

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "instructions/InstructionCodes.h"
+
 namespace tavo {
 
 enum class OperandForm : std::uint8_t {
@@ -70,9 +72,10 @@ inline constexpr std::array<CodeLayout, 46> kLayouts = {{
 }};
 }  // namespace detail
 
-// Words 1..19 and 21..45 are instructions; the executor skips any other word alone.
+// LD..LBL and the application instructions run; the executor skips any other word
+// alone (0, FUNC and words no instruction has).
 inline constexpr bool IsExecutedWord(std::uint32_t word) {
-  return (word >= 1 && word <= 19) || (word >= 21 && word <= 45);
+  return (word >= kLd && word <= kLbl) || (word >= kFirstApplicationCode && word <= kLastApplicationCode);
 }
 
 // The layout of an executed instruction word; nullptr for a word that is skipped.

@@ -8,19 +8,12 @@
 #include "runtime/CInstructionTable.h"
 #include "instructions/CodeLayout.h"
 #include "text/Sjis.h"
+#include "text/Digits.h"
 
 namespace tavo {
 namespace {
 
 constexpr std::uint32_t kSkippedWord = 0xFFFFFFFF;
-
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-std::uint32_t DigitValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
-  return static_cast<std::uint32_t>(c - 'A' + 10);
-}
 
 // A bit family prefix followed by nothing but hex digits: a register name, even when
 // its number lies outside the family. Only CBnn could also pass for a constant.
@@ -29,7 +22,7 @@ bool NamesBitRegister(std::string_view text) {
     if (!f.isBit || text.size() <= f.prefix.size() || text.substr(0, f.prefix.size()) != f.prefix) continue;
     std::string_view digits = text.substr(f.prefix.size());
     bool allHex = true;
-    for (char c : digits) allHex = allHex && IsHex(c);
+    for (char c : digits) allHex = allHex && IsHexDigit(c);
     if (allHex) return true;
   }
   return false;
@@ -178,16 +171,16 @@ RegisterValue CCompSeq::ReadRegister(std::string_view name) const {
 
 std::int32_t ParseConstant(std::string_view text) {
   size_t hexEnd = 0;
-  while (hexEnd < text.size() && IsHex(text[hexEnd])) ++hexEnd;
+  while (hexEnd < text.size() && IsHexDigit(text[hexEnd])) ++hexEnd;
   std::uint32_t v = 0;
   if (hexEnd < text.size() && (text[hexEnd] == 'H' || text[hexEnd] == 'h')) {
-    for (size_t i = 0; i < hexEnd; ++i) v = v * 16 + DigitValue(text[i]);
+    for (size_t i = 0; i < hexEnd; ++i) v = v * 16 + HexDigitValue(text[i]);
     return static_cast<std::int32_t>(v);
   }
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + DigitValue(text[i]);
+  for (; i < text.size() && IsDecimalDigit(text[i]); ++i) v = v * 10 + HexDigitValue(text[i]);
   return static_cast<std::int32_t>(negative ? 0u - v : v);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "instructions/InstructionCodes.h"
 #include "runtime/RegisterMap.h"
 
 namespace tavo {
@@ -66,7 +67,7 @@ class CCompSeq {
   std::array<std::uint32_t, 256> timerRemaining{};
   std::array<std::int32_t, 256> counterValue{};
   std::array<std::int32_t, 256> counterInput{};
-  std::array<std::int32_t, 255> edgeMemory{};
+  std::array<std::int32_t, kEdgeCells> edgeMemory{};
   std::vector<std::uint32_t> code;
   std::vector<std::string> labelNames;
   std::vector<std::uint32_t> labelAddresses;

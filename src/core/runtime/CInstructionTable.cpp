@@ -8,6 +8,7 @@
 #include "text/Sjis.h"
 #include "text/TextFile.h"
 #include "text/Tokenizer.h"
+#include "text/Digits.h"
 
 namespace tavo {
 namespace {
@@ -36,9 +37,7 @@ constexpr std::string_view kTypeDelimiters = ", \t\r\n";
 constexpr std::array<std::string_view, 10> kTypeNames = {"NON", "BIT", "REG", "ALL", "LBL",
                                                           "NUM", "STR", "DNO", "UNO", "FIL"};
 
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsAlnum(char c) { return IsDecimal(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAlnum(char c) { return IsDecimalDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsPrint(char c) { return c >= 0x20 && c < 0x7F; }
 
 std::optional<std::int32_t> TypeCode(std::string_view word) {
@@ -49,7 +48,7 @@ std::optional<std::int32_t> TypeCode(std::string_view word) {
 
 std::optional<std::int32_t> ParseCount(std::string_view field) {
   size_t n = 0;
-  while (n < field.size() && IsDecimal(field[n])) ++n;
+  while (n < field.size() && IsDecimalDigit(field[n])) ++n;
   if (n == 0) return std::nullopt;
   std::int32_t v = 0;
   auto [ptr, ec] = std::from_chars(field.data(), field.data() + n, v);
@@ -151,7 +150,7 @@ void FillBuiltins(std::array<CInstructionDef, CInstructionTable::kCapacity>& ent
 bool IsConstantText(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  while (i < text.size() && (IsHex(text[i]) || text[i] == '-')) ++i;
+  while (i < text.size() && (IsHexDigit(text[i]) || text[i] == '-')) ++i;
   size_t body = i;
   if (i < text.size() && (text[i] == 'H' || text[i] == 'h')) ++i;
   return i == text.size() && body <= kMaxConstantChars;

@@ -5,6 +5,7 @@
 
 #include "text/TextFile.h"
 #include "text/Tokenizer.h"
+#include "text/Digits.h"
 
 namespace tavo {
 namespace {
@@ -21,8 +22,6 @@ constexpr int kMsgRegisterLineInvalid = 23001;
 
 constexpr std::string_view kFieldDelimiters = ",\r\n";
 
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 template <typename Pred>
 std::string_view LeadingRun(std::string_view text, Pred pred) {
@@ -33,7 +32,7 @@ std::string_view LeadingRun(std::string_view text, Pred pred) {
 
 // The leading digits of `text` in `base`; nullopt when they do not fit 32 bits.
 std::optional<std::int32_t> LeadingNumber(std::string_view text, int base) {
-  std::string_view digits = base == 16 ? LeadingRun(text, IsHex) : LeadingRun(text, IsDecimal);
+  std::string_view digits = base == 16 ? LeadingRun(text, IsHexDigit) : LeadingRun(text, IsDecimalDigit);
   if (digits.empty()) return 0;
   std::int32_t v = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, base);
@@ -54,7 +53,7 @@ std::optional<std::int32_t> ParseAccess(std::string_view field) {
 std::optional<std::int32_t> ParseNumberField(std::string_view field, std::string_view pattern) {
   if (field.size() > kMaxNumberFieldChars) return std::nullopt;
   if (field[0] == 'N') return 0;
-  if (!IsHex(field[0])) return std::nullopt;
+  if (!IsHexDigit(field[0])) return std::nullopt;
   if (pattern.find("??") != std::string_view::npos) return LeadingNumber(field, 16);
   if (pattern.find("%%") != std::string_view::npos) return LeadingNumber(field, 10);
   return 0;
@@ -68,7 +67,7 @@ std::optional<CRegisterDef> ParseRecord(std::string_view line) {
   auto first = fields.Next(kFieldDelimiters);
   auto last = fields.Next(kFieldDelimiters);
   if (!pattern || !width || !access || !first || !last) return std::nullopt;
-  if (pattern->size() > kMaxPatternChars || !IsDecimal((*width)[0])) return std::nullopt;
+  if (pattern->size() > kMaxPatternChars || !IsDecimalDigit((*width)[0])) return std::nullopt;
   CRegisterDef def;
   def.pattern = std::string(*pattern);
   auto w = LeadingNumber(*width, 10);
@@ -92,7 +91,7 @@ bool FamilyAdmits(const CRegisterDef& def, std::string_view name, std::string_vi
   std::string_view prefix = std::string_view(def.pattern).substr(0, at);
   if (name.substr(0, prefix.size()) != prefix) return false;
   std::string_view rest = name.substr(prefix.size());
-  std::string_view digits = base == 16 ? LeadingRun(rest, IsHex) : LeadingRun(rest, IsDecimal);
+  std::string_view digits = base == 16 ? LeadingRun(rest, IsHexDigit) : LeadingRun(rest, IsDecimalDigit);
   size_t p = prefix.size();
   size_t d = digits.size();
   if (!((p == 1 && d == 3) || (p == 2 && (d == 2 || d == 3)))) return false;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "instructions/CMnemonic.h"
-#include "runtime/CCompSeq.h"
 #include "instructions/CodeLayout.h"
+#include "instructions/InstructionCodes.h"
+#include "runtime/CCompSeq.h"
 
 namespace tavo {
 namespace {
@@ -59,6 +59,7 @@ std::optional<std::string> CCompSeq::VerifyCode() const {
   // Where instructions start in the walk; a taken jump must continue at one of them.
   std::vector<bool> starts(size + 1, false);
   std::vector<std::pair<size_t, size_t>> jumps;  // JMP instruction index, target word index
+  size_t edges = 0;
   for (size_t i = 0; i < size;) {
     starts[i] = true;
     const std::uint32_t word = code[i];
@@ -67,6 +68,9 @@ std::optional<std::string> CCompSeq::VerifyCode() const {
       ++i;
       continue;
     }
+    // Past the edge memory an edge would pass its condition on every scan.
+    if ((word == kEdge || word == kEdgeNot) && ++edges > kEdgeCells)
+      return At(i, word) + "more than " + std::to_string(kEdgeCells) + " EDGE instructions";
     const size_t words = InstructionWords(*layout);
     if (words > size - i) return At(i, word) + "operand words missing at the end of the code";
     size_t at = i + 1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "instructions/InstructionCodes.h"
 #include "platform/SystemActions.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/CSharedRegisters.h"
@@ -25,7 +26,6 @@ constexpr std::uint32_t kPs05 = kPsAddress + 5;
 constexpr std::uint32_t kTimerFirst = 0x1100;
 constexpr std::uint32_t kCounterFirst = 0x1200;
 constexpr std::uint32_t kStackLimit = 255;
-constexpr std::uint32_t kEdgeLimit = 255;
 
 // Wrap-around arithmetic without signed overflow.
 constexpr std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
@@ -94,7 +94,7 @@ class ScanRunner {
     acc_ = v;
   }
   void Edge(bool falling) {
-    if (edgeIndex_ >= kEdgeLimit) return;
+    if (edgeIndex_ >= kEdgeCells) return;  // only unverified code gets here
     std::int32_t p = seq_.edgeMemory[edgeIndex_];
     seq_.edgeMemory[edgeIndex_] = acc_;
     acc_ = falling ? ((p ^ acc_) & ~acc_ & 1) : (acc_ & (p ^ acc_));
@@ -164,110 +164,106 @@ void ScanRunner::Run() {
   std::size_t i = 0;
   while (i < size) {
     const std::uint32_t* w = code + i;
-    switch (w[0]) {
-      case 1: Load(m_.Get(w[1])); ++i; break;
-      case 2: Load(m_.Get(w[1]) ^ 1); ++i; break;
-      case 3: acc_ &= m_.Get(w[1]); ++i; break;
-      case 4: acc_ &= m_.Get(w[1]) ^ 1; ++i; break;
-      case 5: acc_ |= m_.Get(w[1]); ++i; break;
-      case 6: acc_ |= m_.Get(w[1]) ^ 1; ++i; break;
-      case 7:
+    const std::uint32_t op = w[0];
+    switch (op) {
+      case kLd: Load(m_.Get(w[1])); ++i; break;
+      case kLdNot: Load(m_.Get(w[1]) ^ 1); ++i; break;
+      case kAnd: acc_ &= m_.Get(w[1]); ++i; break;
+      case kAndNot: acc_ &= m_.Get(w[1]) ^ 1; ++i; break;
+      case kOr: acc_ |= m_.Get(w[1]); ++i; break;
+      case kOrNot: acc_ |= m_.Get(w[1]) ^ 1; ++i; break;
+      case kAndLd:
         if (depth_ > 1) acc_ &= seq_.blockStack[--depth_];
         break;
-      case 8:
+      case kOrLd:
         if (depth_ > 1) acc_ |= seq_.blockStack[--depth_];
         break;
-      case 9: Edge(false); break;
-      case 10: Edge(true); break;
-      case 11: m_.Set(w[1], acc_); outputDone_ = true; ++i; break;
-      case 12: m_.Set(w[1], acc_ ^ 1); outputDone_ = true; ++i; break;
-      case 13:
+      case kEdge: Edge(false); break;
+      case kEdgeNot: Edge(true); break;
+      case kOut: m_.Set(w[1], acc_); ++i; break;
+      case kOutNot: m_.Set(w[1], acc_ ^ 1); ++i; break;
+      case kKeep:
         if (acc_ != 0) m_.Set(w[1], 1);
-        outputDone_ = true;
         ++i;
         break;
-      case 14:
+      case kKeepNot:
         if (acc_ != 0) m_.Set(w[1], 0);
-        outputDone_ = true;
         ++i;
         break;
-      case 15: Timer(w[1], Value(w + 2)); outputDone_ = true; i += 3; break;
-      case 16: Counter(w[1], Value(w + 2)); outputDone_ = true; i += 3; break;
-      case 17: break;
-      case 18: return;
-      case 19: ++i; break;
-      case 21: case 22: case 23: case 24: {
+      case kTim: Timer(w[1], Value(w + 2)); i += 3; break;
+      case kCnt: Counter(w[1], Value(w + 2)); i += 3; break;
+      case kReset: break;
+      case kEnd: return;
+      case kLbl: ++i; break;
+      case kAdd: case kSub: case kMul: case kDiv: {
         if (acc_ != 0) {
           std::int32_t x = Value(w + 1), y = Value(w + 3);
           std::uint32_t d = w[5];
-          switch (w[0]) {
-            case 21: m_.Set(d, Wrap(U(x) + U(y))); break;
-            case 22: m_.Set(d, Wrap(U(x) - U(y))); break;
-            case 23: m_.Set(d, Wrap(U(x) * U(y))); break;
+          switch (op) {
+            case kAdd: m_.Set(d, Wrap(U(x) + U(y))); break;
+            case kSub: m_.Set(d, Wrap(U(x) - U(y))); break;
+            case kMul: m_.Set(d, Wrap(U(x) * U(y))); break;
             default:
               if (y != 0) m_.Set(d, Divide(x, y));
               break;
           }
         }
-        outputDone_ = true;
         i += 5;
         break;
       }
-      case 26: case 27: case 28: case 29: case 30: {
+      case kCeq: case kCgt: case kClt: case kCge: case kCle: {
         if (acc_ != 0) {
           std::int32_t x = Value(w + 1), y = Value(w + 3);
           bool r = false;
-          switch (w[0]) {
-            case 26: r = x == y; break;
-            case 27: r = x > y; break;
-            case 28: r = x < y; break;
-            case 29: r = x >= y; break;
+          switch (op) {
+            case kCeq: r = x == y; break;
+            case kCgt: r = x > y; break;
+            case kClt: r = x < y; break;
+            case kCge: r = x >= y; break;
             default: r = x <= y; break;
           }
           m_.Set(w[5], r ? 1 : 0);
         }
-        outputDone_ = true;
         i += 5;
         break;
       }
-      case 25: case 31: case 32: case 33: case 38: case 39: case 40: {
+      case kMov: case kBcd: case kBin: case kAbs: case kNeg: case kNot: case kSqr: {
         if (acc_ != 0) {
           std::int32_t x = Value(w + 1);
           std::uint32_t d = w[3];
-          switch (w[0]) {
-            case 25: m_.Set(d, x); break;
-            case 31: m_.Set(d, ToBcd(x)); break;
-            case 32: m_.Set(d, FromBcd(x)); break;
-            case 33: m_.Set(d, Absolute(x)); break;
-            case 38: m_.Set(d, Wrap(0u - U(x))); break;
-            case 39: m_.Set(d, ~x); break;
+          switch (op) {
+            case kMov: m_.Set(d, x); break;
+            case kBcd: m_.Set(d, ToBcd(x)); break;
+            case kBin: m_.Set(d, FromBcd(x)); break;
+            case kAbs: m_.Set(d, Absolute(x)); break;
+            case kNeg: m_.Set(d, Wrap(0u - U(x))); break;
+            case kNot: m_.Set(d, ~x); break;
             default:
               if (x > 0) m_.Set(d, static_cast<std::int32_t>(std::sqrt(static_cast<double>(x))));
               break;
           }
         }
-        outputDone_ = true;
         i += 3;
         break;
       }
-      case 34: case 35: case 36: case 37: case 41: case 42: {
+      case kAsr: case kAsl: case kLsr: case kLsl: case kRor: case kRol: {
         if (acc_ != 0) {
           std::uint32_t d = w[1];
           std::int32_t n = Value(w + 2);
           std::uint32_t v = U(m_.Get(d));
           int s = n & 31;
-          switch (w[0]) {
-            case 34: m_.Set(d, m_.Get(d) >> s); break;
-            case 35: case 37: m_.Set(d, Wrap(v << s)); break;
-            case 36: m_.Set(d, Wrap(v >> s)); break;
-            case 41: if (n > 0) m_.Set(d, Wrap(std::rotr(v, s))); break;
+          switch (op) {
+            case kAsr: m_.Set(d, m_.Get(d) >> s); break;
+            case kAsl: case kLsl: m_.Set(d, Wrap(v << s)); break;
+            case kLsr: m_.Set(d, Wrap(v >> s)); break;
+            case kRor: if (n > 0) m_.Set(d, Wrap(std::rotr(v, s))); break;
             default: if (n > 0) m_.Set(d, Wrap(std::rotl(v, s))); break;
           }
         }
         i += 3;
         break;
       }
-      case 43:
+      case kJmp:
         // Only forward: a jump to its own target word (no such label) is not taken.
         if (acc_ != 0 && w[1] > i + 1) {
           i = w[1];
@@ -275,19 +271,20 @@ void ScanRunner::Run() {
         }
         ++i;
         break;
-      case 44:
+      case kSdn:
         if (acc_ != 0) {
           env_.shutdownRequest = Value(w + 1);
           return;
         }
         i += 2;
         break;
-      case 45:
+      case kBep:
         if (acc_ != 0) Sound(Value(w + 1));
         i += 2;
         break;
       default: break;  // 0, 20, -1 and unknown words are skipped on their own
     }
+    if (EndsRungCondition(op)) outputDone_ = true;
     ++i;
   }
 }

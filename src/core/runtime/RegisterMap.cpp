@@ -1,24 +1,17 @@
 #include "runtime/RegisterMap.h"
+#include "text/Digits.h"
 
 #include <cstdio>
 
 namespace tavo {
 namespace {
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-std::uint32_t HexValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
-  return static_cast<std::uint32_t>(c - 'A' + 10);
-}
-
 // The family whose prefix starts `text`: a one-letter prefix only when a hex digit
 // follows it, so "PK1F" is PK and "PC00" is P.
 const FamilyInfo* MatchPrefix(std::string_view text) {
   for (const auto& f : kFamilies) {
     if (f.prefix.size() != 1) continue;
-    if (text.size() >= 2 && text[0] == f.prefix[0] && IsHex(text[1])) return &f;
+    if (text.size() >= 2 && text[0] == f.prefix[0] && IsHexDigit(text[1])) return &f;
   }
   for (const auto& f : kFamilies) {
     if (f.prefix.size() == 2 && text.substr(0, 2) == f.prefix) return &f;
@@ -30,8 +23,8 @@ std::optional<RegisterRef> ParseDigits(const FamilyInfo& f, std::string_view dig
   if (digits.empty() || digits.size() > 8) return std::nullopt;
   std::uint32_t n = 0;
   for (char c : digits) {
-    if (!IsHex(c)) return std::nullopt;
-    n = n * 16 + HexValue(c);
+    if (!IsHexDigit(c)) return std::nullopt;
+    n = n * 16 + HexDigitValue(c);
   }
   if (n >= f.count) return std::nullopt;
   return RegisterRef{f.family, n, f.firstAddress + n, f.isBit};

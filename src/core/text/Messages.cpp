@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "text/Digits.h"
+
 namespace tavo {
 namespace {
 
@@ -40,7 +42,7 @@ std::int64_t ArgNumber(const MessageArg& a) {
 
 // "%4d" is a width, "%1 " a positional argument: digits followed by a conversion.
 bool IsPrintfWidth(std::string_view fmt, size_t pos) {
-  while (pos < fmt.size() && fmt[pos] >= '0' && fmt[pos] <= '9') ++pos;
+  while (pos < fmt.size() && IsDecimalDigit(fmt[pos])) ++pos;
   return pos < fmt.size() && std::string_view("diuxXsc.l").find(fmt[pos]) != std::string_view::npos;
 }
 
@@ -79,10 +81,10 @@ std::string FormatText(std::string_view fmt, const MessageArgs& args) {
     // %[flags][width][.precision][length]conversion
     size_t j = i + 1;
     while (j < fmt.size() && std::string_view("-+ #0").find(fmt[j]) != std::string_view::npos) ++j;
-    while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9') ++j;
+    while (j < fmt.size() && IsDecimalDigit(fmt[j])) ++j;
     if (j < fmt.size() && fmt[j] == '.') {
       ++j;
-      while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9') ++j;
+      while (j < fmt.size() && IsDecimalDigit(fmt[j])) ++j;
     }
     while (j < fmt.size() && std::string_view("hlLqjzt").find(fmt[j]) != std::string_view::npos) ++j;
     if (j >= fmt.size()) {

@@ -66,5 +66,17 @@ TEST(CodeVerifier, RejectsWithTheWordIndexAndTheReason) {
   }
 }
 
+// Each EDGE and EDGE NOT has a memory cell of its own; one more would fire every scan.
+TEST(CodeVerifier, AcceptsAsManyEdgesAsThereAreEdgeCellsAndNoMore) {
+  Words code{1, 0};
+  for (size_t k = 0; k < kEdgeCells; ++k) code.push_back(k % 2 == 0 ? 9 : 10);
+  code.insert(code.end(), {11, 0x100});
+  EXPECT_EQ(Verify(code), std::nullopt);
+  code.insert(code.end() - 2, 10);
+  const auto why = Verify(code);
+  ASSERT_TRUE(why.has_value());
+  EXPECT_NE(why->find("word 257 (EDGE NOT): more than 255 EDGE instructions"), std::string::npos) << *why;
+}
+
 }  // namespace
 }  // namespace tavo

@@ -62,8 +62,11 @@ TEST_F(Executor, RungsAndBlockStack) {
       {"and not", {LD, P(0), ANDN, P(1), OUTN, P(2)}, 1, 1, 1},
       // A new rung after OUT: the stack holds one value, AND LD does nothing.
       {"new rung", {LD, P(0), OUT, P(5), LD, P(1), ANDLD, OUT, P(2)}, 0, 1, 1},
-      // A shift leaves the flag: the LD after it continues the rung.
-      {"shift keeps rung", {LD, P(0), ASL, N(0), kConst, 1, LD, P(1), ANDLD, OUT, P(2)}, 0, 1, 0},
+      // Every instruction that ends a rung starts the next one afresh, shifts, JMP,
+      // SDN and BEP included: the stack holds one value, AND LD does nothing.
+      {"shift ends rung", {LD, P(0), ASL, N(0), kConst, 1, LD, P(1), ANDLD, OUT, P(2)}, 0, 1, 1},
+      {"bep ends rung", {LD, P(0), BEP, kConst, 0, LD, P(1), ANDLD, OUT, P(2)}, 0, 1, 1},
+      {"jump ends rung", {LD, P(0), JMP, 3, LD, P(1), ANDLD, OUT, P(2)}, 0, 1, 1},
       {"keep", {LD, P(0), KEEP, P(2), LD, P(1), KEEPN, P(2)}, 1, 0, 1},
       {"keep not", {LD, P(0), KEEP, P(2), LD, P(1), KEEPN, P(2)}, 1, 1, 0},
   };
