@@ -4,7 +4,7 @@ BUILD     ?= build
 CMAKE_GEN := -G Ninja
 export TAVO_NO_SHUTDOWN ?= 1
 
-.PHONY: all setup build run test test-main test-asan test-tsan test-fuzz bench clean
+.PHONY: all setup build run test test-main test-release test-asan test-tsan test-fuzz bench clean
 
 all: build
 
@@ -22,10 +22,16 @@ run: build
 
 test: setup
 	@bash scripts/check-layering.sh
-	$(MAKE) test-main test-asan test-tsan test-fuzz
+	$(MAKE) test-main test-release test-asan test-tsan test-fuzz
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The optimiser warns about more than a debug build does: the core and tavo-cli
+# must build warning-free in Release too (the Debug build is the sanitizers').
+test-release: setup
+	cmake -S . -B build-release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DTAVO_BENCH=OFF
+	cmake --build build-release -j $(JOBS)
 
 # The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
@@ -48,4 +54,4 @@ bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+	rm -rf $(BUILD) build-release build-asan build-tsan build-fuzz

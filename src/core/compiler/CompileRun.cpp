@@ -185,7 +185,7 @@ bool PackInstruction(std::string_view text, int width, int& group, std::string& 
       return false;
     }
     finished = pending;
-    pending = " ";
+    pending.assign(1, ' ');  // not = " ": GCC 12 misreads that as an overlapping copy (-Wrestrict)
     pending += text;
     return true;
   }
@@ -194,7 +194,7 @@ bool PackInstruction(std::string_view text, int width, int& group, std::string& 
   if (text == "END" || text.starts_with('*')) {
     pending = std::string(text);
   } else {
-    pending = " ";
+    pending.assign(1, ' ');
     pending += text;
   }
   return true;
