@@ -2,7 +2,6 @@
 // block, no sleeping, recorded system actions and no file written.
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/SystemActions.h"
 #include "runtime/RegisterMap.h"
 #include "runtime/ScanEnvironment.h"
+#include "text/TextFile.h"
 
 namespace tavo::cli {
 namespace {
@@ -59,14 +59,18 @@ std::optional<std::int32_t> ParseValue(std::string_view text) {
 
 // Lines "K NAME=VALUE"; blank lines are skipped. nullopt after a message on stderr.
 std::optional<InputsByScan> ReadInputs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "tavo-cli simulate: cannot read the input file " << path << "\n";
+  std::error_code ec;
+  const auto bytes = ReadFileBytes(path, &ec);
+  if (!bytes) {
+    std::cerr << "tavo-cli simulate: cannot read the input file " << path << ": " << ec.message() << "\n";
     return std::nullopt;
   }
   InputsByScan inputs;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  std::string_view text = *bytes;
+  for (int number = 1; !text.empty(); ++number) {
+    const size_t lf = text.find('\n');
+    const std::string_view line = text.substr(0, lf);
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     std::string_view s = Trim(line);
     if (s.empty()) continue;
     auto fail = [&](const char* why) {

@@ -1,13 +1,42 @@
 // tavo-cli: the controller and the compiler without a screen.
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "cli/Commands.h"
+#include "cli/ProjectOpen.h"
 
 using namespace tavo::cli;
 
+namespace {
+
+// A descriptor 0 to 2 left closed by the caller would be the next file opened, and the
+// program's own output would go into it (into the shared block, say).
+void KeepStandardDescriptorsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
+}
+
+// Output that could not be written is a failure, not a success with nothing to show.
+int CheckedOutput(int status) {
+  std::cout.flush();
+  if (std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::cerr << "tavo-cli: the output could not be written\n";
+  return status == 0 ? kExitUnusable : status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  KeepStandardDescriptorsOpen();
   CLI::App app{"TAVO headless front end: create, compile, rebuild, simulate, run and dump projects"};
   app.require_subcommand(1);
   CommonArgs common;
@@ -64,11 +93,15 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
-  if (*cmdNew) return RunNew(common, newArgs);
-  if (*cmdCompile) return RunCompile(common, compileArgs);
-  if (*cmdRebuild) return RunRebuild(common, rebuildArgs);
-  if (*cmdSim) return RunSimulate(common, simArgs);
-  if (*cmdRun) return RunRun(common, runArgs);
-  if (*cmdDump) return RunDump(common, dumpArgs);
+  try {
+    if (*cmdNew) return CheckedOutput(RunNew(common, newArgs));
+    if (*cmdCompile) return CheckedOutput(RunCompile(common, compileArgs));
+    if (*cmdRebuild) return CheckedOutput(RunRebuild(common, rebuildArgs));
+    if (*cmdSim) return CheckedOutput(RunSimulate(common, simArgs));
+    if (*cmdRun) return CheckedOutput(RunRun(common, runArgs));
+    if (*cmdDump) return CheckedOutput(RunDump(common, dumpArgs));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "tavo-cli: not enough memory\n";
+  }
   return 2;
 }

@@ -141,7 +141,7 @@ TEST_F(CliSimulateRun, SimulateRefusesWhatCannotRun) {
 class BlockView {
  public:
   bool Open() {
-    int fd = shm_open(kSharedBlockName, O_RDWR, 0);
+    int fd = shm_open(SharedBlockName().c_str(), O_RDWR, 0);
     if (fd < 0) return false;
     void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);

@@ -135,6 +135,10 @@ bool CRivo5Doc::OnOpenDocument(const std::string& path, IUserPrompt& prompt) {
   std::string fullPath = std::filesystem::absolute(path, ec).string();
   if (ec) fullPath = path;
   auto bytes = ReadFileBytes(fullPath, &ec);
+  if (!bytes && ec == std::errc::file_too_large) {
+    prompt.Show(kMsgUnexpectedFileFormat, {}, PromptIcon::Exclamation);
+    return false;
+  }
   if (!bytes) {
     ShowFileError(prompt, ec, fullPath);
     return false;

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -42,31 +44,65 @@ bool TakeSharedLock(int fd) {
   return false;
 }
 
-// The block open, locked shared, still named, and big enough; -1 when not possible.
-int OpenHeldBlock(const std::string& name) {
+// Only the running user may write the block: an input another user could set would
+// steer this controller.
+BlockRefusal CheckOwner(const struct stat& st) {
+  if (st.st_uid != geteuid()) return BlockRefusal::NotOwned;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return BlockRefusal::WritableByOthers;
+  return BlockRefusal::None;
+}
+
+// The controller's lock: a write lock on the block's first byte, owned by the open
+// file and so independent of the holders' flock. It goes with the process.
+bool TakeControllerLock(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+struct HeldBlock {
+  int fd = -1;
+  BlockRefusal refusal = BlockRefusal::Unavailable;
+};
+
+HeldBlock Refused(int fd, BlockRefusal why) {
+  close(fd);
+  return {-1, why};
+}
+
+// The block open, ours, controlled by this process, locked shared, still named and
+// big enough; otherwise why not.
+HeldBlock OpenHeldBlock(const std::string& name) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    if (!TakeSharedLock(fd)) {
-      close(fd);
-      return -1;
-    }
+    if (fd < 0) return {};
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return Refused(fd, BlockRefusal::Unavailable);
+    if (BlockRefusal why = CheckOwner(st); why != BlockRefusal::None) return Refused(fd, why);
+    if (!TakeControllerLock(fd))
+      return Refused(fd, errno == EAGAIN || errno == EACCES ? BlockRefusal::OtherController : BlockRefusal::Unavailable);
+    if (!TakeSharedLock(fd)) return Refused(fd, BlockRefusal::Unavailable);
     if (!SameObject(fd, name)) {  // removed by a leaving holder meanwhile: start again
       close(fd);
       continue;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || (st.st_size < static_cast<off_t>(kSharedBlockSize) &&
-                                ftruncate(fd, static_cast<off_t>(kSharedBlockSize)) != 0)) {
-      close(fd);
-      return -1;
-    }
-    return fd;
+    if (st.st_size != static_cast<off_t>(kSharedBlockSize) && ftruncate(fd, static_cast<off_t>(kSharedBlockSize)) != 0)
+      return Refused(fd, BlockRefusal::Unavailable);
+    return {fd, BlockRefusal::None};
   }
-  return -1;
+  return {};
 }
 
 }  // namespace
+
+std::string SharedBlockName() {
+  const char* test = std::getenv(kTestSharedBlockVariable);
+  if (test && std::string_view(test).starts_with(kTestSharedBlockPrefix)) return test;
+  return kSharedBlockName;
+}
 
 CSharedRegisters::CSharedRegisters(std::string name) : name_(std::move(name)) {}
 
@@ -84,11 +120,14 @@ void CSharedRegisters::Release() {
 bool CSharedRegisters::CreateBlock() {
   Release();
   fetched_ = false;
-  int fd = OpenHeldBlock(name_);
-  if (fd < 0) return false;
+  const HeldBlock held = OpenHeldBlock(name_);
+  refusal_ = held.refusal;
+  if (held.fd < 0) return false;
+  const int fd = held.fd;
   void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) {
     close(fd);
+    refusal_ = BlockRefusal::Unavailable;
     return false;
   }
   fd_ = fd;
@@ -102,8 +141,18 @@ std::int32_t* CSharedRegisters::Cell(std::size_t byteOffset, std::uint32_t index
   return cells_ + byteOffset / 4 + index;
 }
 
+// Touching a page past the end of a truncated block would kill the process (SIGBUS).
+// The file is ours alone to write, so only this user can truncate it; the block then
+// gets its size back (zeros) before it is touched, or the exchange is skipped.
+bool CSharedRegisters::SizeIntact() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) return false;
+  if (st.st_size >= static_cast<off_t>(kSharedBlockSize)) return true;
+  return ftruncate(fd_, static_cast<off_t>(kSharedBlockSize)) == 0;
+}
+
 void CSharedRegisters::Fetch(RegisterMemory& memory) {
-  if (!cells_) return;
+  if (!cells_ || !SizeIntact()) return;
   for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i) {
     std::int32_t v = LoadCell(Cell(kSharedCbCnOffset, i));
     seen_[i] = v;
@@ -118,7 +167,7 @@ void CSharedRegisters::Fetch(RegisterMemory& memory) {
 }
 
 void CSharedRegisters::Publish(const RegisterMemory& memory) {
-  if (!cells_) return;
+  if (!cells_ || !SizeIntact()) return;
   if (!fetched_) {
     PublishWhole(memory);
     return;
@@ -137,7 +186,7 @@ void CSharedRegisters::Publish(const RegisterMemory& memory) {
 }
 
 void CSharedRegisters::PublishWhole(const RegisterMemory& memory) {
-  if (!cells_) return;
+  if (!cells_ || !SizeIntact()) return;
   for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i)
     StoreCell(Cell(kSharedCbCnOffset, i), memory.Get(kSharedCbCnFirst + i));
   for (std::uint32_t i = 0; i < kSharedLgCells; ++i)

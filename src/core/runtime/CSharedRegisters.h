@@ -15,6 +15,23 @@
 namespace tavo {
 
 inline constexpr const char* kSharedBlockName = "/tavo_mmf";
+// Tests name a block of their own here, so that a test run never touches the block of
+// a controller running on the same machine. Only names starting with
+// kTestSharedBlockPrefix are taken.
+inline constexpr const char* kTestSharedBlockVariable = "TAVO_TEST_SHARED_BLOCK";
+inline constexpr const char* kTestSharedBlockPrefix = "/tavo_mmf_test";
+
+// kSharedBlockName, or the test block named by kTestSharedBlockVariable.
+std::string SharedBlockName();
+
+// Why CreateBlock gave no block.
+enum class BlockRefusal {
+  None,
+  Unavailable,      // cannot be created, opened, locked, sized or mapped
+  NotOwned,         // another user owns it: they could drive this controller's inputs
+  WritableByOthers,  // its mode lets group or others write it
+  OtherController,  // another controller already exchanges through it
+};
 inline constexpr std::size_t kSharedBlockSize = 65536;
 
 // Byte offsets of the two exchanged regions and the registers they mirror.
@@ -27,7 +44,7 @@ inline constexpr std::uint32_t kSharedLgCells = 8192;
 
 class CSharedRegisters {
  public:
-  explicit CSharedRegisters(std::string name = kSharedBlockName);
+  explicit CSharedRegisters(std::string name = SharedBlockName());
   ~CSharedRegisters();  // the last TAVO holder removes the name
   CSharedRegisters(const CSharedRegisters&) = delete;
   CSharedRegisters& operator=(const CSharedRegisters&) = delete;
@@ -35,9 +52,14 @@ class CSharedRegisters {
   // Creates the block or opens the existing one, and zeroes it. Every holder keeps a
   // shared lock on the block; the holder that leaves last (an exclusive lock
   // succeeds) removes the name. A crashed holder's lock goes with its process, so a
-  // block left behind is simply taken over. False: no block, the exchange is skipped.
+  // block left behind is simply taken over. False: no block, the exchange is skipped;
+  // Refusal() says why. Nothing is zeroed unless the block is taken: a block owned by
+  // another user or writable by others is refused, and so is a block that another
+  // controller holds (one controller per block, kept by a lock of its own).
   bool CreateBlock();
   bool HasBlock() const { return cells_ != nullptr; }
+  BlockRefusal Refusal() const { return refusal_; }
+  const std::string& Name() const { return name_; }
 
   // Copies the block into the registers and remembers what it saw.
   void Fetch(RegisterMemory& memory);
@@ -52,8 +74,11 @@ class CSharedRegisters {
   void Release();
   std::int32_t* Cell(std::size_t byteOffset, std::uint32_t index) const;
 
+  bool SizeIntact() const;
+
   std::string name_;
   int fd_ = -1;
+  BlockRefusal refusal_ = BlockRefusal::None;
   std::int32_t* cells_ = nullptr;
   bool fetched_ = false;
   std::array<std::int32_t, kSharedCbCnCells + kSharedLgCells> seen_{};

@@ -1,11 +1,14 @@
 #include "text/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <new>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -42,32 +45,69 @@ bool TextPieceReader::Next(std::string& piece) {
   return true;
 }
 
+namespace {
+
+std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
+
+std::optional<std::string> Failed(std::error_code* error, std::error_code why) {
+  if (error) *error = why;
+  return std::nullopt;
+}
+
+// Why a file of this kind and size is not read, or nothing.
+std::error_code RefusedInput(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxInputFileBytes) return std::make_error_code(std::errc::file_too_large);
+  return {};
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 std::optional<std::string> ReadFileBytes(const std::string& path, std::error_code* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = std::error_code(errno, std::generic_category());
-    return std::nullopt;
-  }
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Get() < 0) return Failed(error, LastError());
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return Failed(error, LastError());
+  if (std::error_code refused = RefusedInput(st)) return Failed(error, refused);
   std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = std::error_code(errno, std::generic_category());
-      ::close(fd);
-      return std::nullopt;
+  try {
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd.Get(), buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Failed(error, LastError());
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is still bounded.
+      if (out.size() + static_cast<size_t>(n) > kMaxInputFileBytes)
+        return Failed(error, std::make_error_code(std::errc::file_too_large));
+      out.append(buf, static_cast<size_t>(n));
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return Failed(error, std::make_error_code(std::errc::not_enough_memory));
   }
-  ::close(fd);
   return out;
 }
 
 namespace {
-
-std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
 
 std::error_code WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -81,20 +121,55 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
   return {};
 }
 
+constexpr std::string_view kTempInfix = ".tmp-";
+
+// A save holds an exclusive lock on its temporary file until it is renamed or removed.
+// A temporary file beside `path` that nobody holds is what a killed save left.
+void RemoveAbandonedTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + std::string(kTempInfix);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    if (!entry.is_regular_file(ec)) continue;
+    FileDescriptor fd(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+    ::unlink(entry.path().c_str());
+  }
+}
+
+// The old file's mode, owner and group; a new file gets the usual 0644, not mkstemp's 0600.
+void TakeOverAttributes(int fd, const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) != 0) {
+    ::fchmod(fd, 0644);
+    return;
+  }
+  // Only root may give a file away; anyone may keep its own group. Failing here
+  // leaves the saver's owner, as any editor's save does.
+  [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
 }  // namespace
 
 std::error_code WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  std::string tmp = path + ".tmp-XXXXXX";
+  RemoveAbandonedTemporaries(path);
+  std::string tmp = path + std::string(kTempInfix) + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return LastError();
-  // Keep the old file's permissions; a new file gets the usual 0644, not mkstemp's 0600.
-  struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  ::flock(fd, LOCK_EX);
+  TakeOverAttributes(fd, path);
   std::error_code ec = WriteAll(fd, bytes);
   if (!ec && ::fsync(fd) != 0) ec = LastError();
-  if (::close(fd) != 0 && !ec) ec = LastError();
   if (!ec && ::rename(tmp.c_str(), path.c_str()) != 0) ec = LastError();
   if (ec) ::unlink(tmp.c_str());
+  // Closed (and so unlocked) only after the rename, so that no other save takes the
+  // file for abandoned while it is written; fsync has reported any write error.
+  ::close(fd);
   return ec;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text files the Windows way: reading sees CR LF and a lone LF as one line end "\n"
 // and hands out pieces of at most N bytes; writing ends every line with CR LF.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -35,11 +36,19 @@ class TextPieceReader {
 // Folds every CR LF into LF; a lone CR stays.
 std::string FoldCrLf(std::string_view raw);
 
-// Reads a whole file as bytes; nullopt (and the cause) when it cannot be read.
+// No file TAVO reads comes near this size (a full 10,000-row project is about 10 MB);
+// a larger one is refused before it is read rather than held in memory.
+inline constexpr std::uint64_t kMaxInputFileBytes = 256ull << 20;
+
+// Reads a whole regular file as bytes; nullopt (and the cause) when it cannot be read.
+// A folder gives EISDIR, any other non-regular file (a device, a pipe) EINVAL, a file
+// over kMaxInputFileBytes EFBIG, an allocation that fails ENOMEM.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::error_code* error = nullptr);
 
 // Writes `bytes` to a temporary file in the same folder, flushes it and renames it
-// over `path`, so a failed save leaves the old file as it was.
+// over `path`, so a failed save leaves the old file as it was. The file keeps its
+// mode and, where permitted, its owner and group. Temporary files that a killed save
+// left beside `path` are removed.
 std::error_code WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Joins lines with CR LF after each.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -103,18 +104,19 @@ TEST_F(SharedBlock, LayoutMirrorsTheRegistersCellForCell) {
   EXPECT_EQ(back.Get(0x1000), 0);
 }
 
-TEST_F(SharedBlock, CreateZeroesWhatIsThereAndSharesIt) {
+// One controller per block: a second one would zero the first one's exchange.
+TEST_F(SharedBlock, ASecondControllerIsRefusedAndChangesNothing) {
   OtherProgram other(name);
   other.Write(16448, 1);
   other.Write(60000, 5);
-  CSharedRegisters second(name);  // a second TAVO starting up
-  ASSERT_TRUE(second.CreateBlock());
-  EXPECT_TRUE(other.AllZero());
-  memory.Set(0x3010, 1);
-  second.PublishWhole(memory);
-  RegisterMemory seen;
-  holder->Fetch(seen);
-  EXPECT_EQ(seen.Get(0x3010), 1);
+  CSharedRegisters second(name);
+  EXPECT_FALSE(second.CreateBlock());
+  EXPECT_EQ(second.Refusal(), BlockRefusal::OtherController);
+  EXPECT_EQ(other.Read(16448), 1);
+  EXPECT_EQ(other.Read(60000), 5);
+  memory.Set(0x3011, 1);
+  second.PublishWhole(memory);  // without a block: nothing
+  EXPECT_EQ(other.Read(16384 + 4 * 0x11), 0);
 }
 
 TEST_F(SharedBlock, OutsideWriteDuringAScanIsKept) {
@@ -132,18 +134,70 @@ TEST_F(SharedBlock, OutsideWriteDuringAScanIsKept) {
   EXPECT_EQ(memory.Get(0x3010), 1) << "the next scan sees the outside value";
 }
 
-TEST_F(SharedBlock, LastHolderRemovesTheName) {
-  {
-    CSharedRegisters second(name);
-    ASSERT_TRUE(second.CreateBlock());
-  }
-  EXPECT_TRUE(NameExists(name)) << "the first holder still holds it";
+TEST_F(SharedBlock, TheHolderRemovesTheNameWhenItLeaves) {
+  EXPECT_TRUE(NameExists(name));
   holder.reset();
   EXPECT_FALSE(NameExists(name));
   // A holder that comes afterwards makes a new block.
-  CSharedRegisters third(name);
-  EXPECT_TRUE(third.CreateBlock());
+  CSharedRegisters next(name);
+  EXPECT_TRUE(next.CreateBlock());
   EXPECT_TRUE(NameExists(name));
+}
+
+// Another user's block, or one others may write, could steer this controller's inputs.
+TEST_F(SharedBlock, ABlockOthersCouldWriteIsRefusedAndLeftAsItIs) {
+  holder.reset();
+  struct {
+    const char* what;
+    mode_t mode;
+    bool otherOwner;
+    BlockRefusal expected;
+  } cases[] = {
+      {"writable by all", 0666, false, BlockRefusal::WritableByOthers},
+      {"writable by the group", 0620, false, BlockRefusal::WritableByOthers},
+      {"another user's", 0600, true, BlockRefusal::NotOwned},
+  };
+  for (const auto& c : cases) {
+    if (c.otherOwner && geteuid() != 0) {
+      std::cout << "skipped '" << c.what << "': only root can give the block to another user\n";
+      continue;
+    }
+    int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, kSharedBlockSize), 0);
+    ASSERT_EQ(fchmod(fd, c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    }
+    ASSERT_EQ(pwrite(fd, "\x01", 1, 0), 1);
+    close(fd);
+    CSharedRegisters refused(name);
+    EXPECT_FALSE(refused.CreateBlock()) << c.what;
+    EXPECT_EQ(refused.Refusal(), c.expected) << c.what;
+    OtherProgram other(name);
+    ASSERT_TRUE(other.Open());
+    EXPECT_EQ(other.Read(0), 1) << c.what << ": left as it was";
+    shm_unlink(name.c_str());
+  }
+}
+
+// A holder that truncates the block would otherwise kill the controller (SIGBUS).
+TEST_F(SharedBlock, ATruncatedBlockIsGivenItsSizeBackBeforeItIsTouched) {
+  int fd = shm_open(name.c_str(), O_RDWR, 0);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, 0), 0);
+  holder->Fetch(memory);
+  memory.Set(0x4FFF, 42);
+  holder->Publish(memory);
+  ASSERT_EQ(ftruncate(fd, 0), 0);
+  holder->PublishWhole(memory);
+  struct stat st {};
+  ASSERT_EQ(fstat(fd, &st), 0);
+  close(fd);
+  EXPECT_EQ(st.st_size, static_cast<off_t>(kSharedBlockSize));
+  OtherProgram other(name);
+  ASSERT_TRUE(other.Open());
+  EXPECT_EQ(other.Read(32768 + 4 * 0xFFF), 42);
 }
 
 TEST_F(SharedBlock, BlockLeftByACrashedOrForeignProcessIsTakenOver) {

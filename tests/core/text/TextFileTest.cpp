@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/TestSupport.h"
 #include "text/TextFile.h"
@@ -42,6 +44,54 @@ TEST(TextFile, AtomicWriteReplacesAndFailureKeepsOldFile) {
   EXPECT_EQ(ec.value(), ENOENT);
   // Nothing but the file is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(TextFile, ReadingRefusesWhatIsNoFileOrTooLarge) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.File("folder"));
+  const std::string sparse = dir.File("huge");
+  std::filesystem::resize_file(dir.Write("huge", ""), kMaxInputFileBytes + 1);  // sparse: no disk used
+  struct {
+    std::string path;
+    std::errc expected;
+  } cases[] = {
+      {dir.File("folder"), std::errc::is_a_directory},
+      {"/dev/zero", std::errc::invalid_argument},
+      {sparse, std::errc::file_too_large},
+  };
+  for (const auto& c : cases) {
+    std::error_code ec;
+    EXPECT_FALSE(ReadFileBytes(c.path, &ec)) << c.path;
+    EXPECT_EQ(ec, std::make_error_code(c.expected)) << c.path;
+  }
+  std::filesystem::resize_file(sparse, kMaxInputFileBytes);
+  EXPECT_TRUE(ReadFileBytes(sparse)) << "the limit itself is still read";
+}
+
+TEST(TextFile, AtomicWriteKeepsTheModeAndRemovesWhatAKilledSaveLeft) {
+  test::TempDir dir;
+  const std::string path = dir.Write("p.tav", "old");
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+  // A killed save's temporary file: nobody holds its lock.
+  const std::string left = dir.Write("p.tav.tmp-AbC123", "half");
+  const std::string other = dir.Write("q.tav.tmp-AbC123", "another project's");
+  ASSERT_FALSE(WriteFileAtomic(path, "new"));
+  EXPECT_EQ(test::ReadAll(path), "new");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST(TextFile, AtomicWriteByRootKeepsAnotherUsersOwnership) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  test::TempDir dir;
+  const std::string path = dir.Write("p.tav", "old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_FALSE(WriteFileAtomic(path, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
 }
 
 }  // namespace
