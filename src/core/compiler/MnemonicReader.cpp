@@ -119,26 +119,32 @@ int MnemonicReader::NextToken() {
     }
   }
   tokenStart_ = pos_;
+  // A token cut to its first characters would be another name or another constant:
+  // a longer one fits nowhere, and the context reports it with its line.
+  tokenTooLong_ = false;
   auto keep = [this](char c) {
-    if (tokenText_.size() < kTokenKeep) tokenText_ += c;
+    if (tokenText_.size() < kTokenKeep)
+      tokenText_ += c;
+    else
+      tokenTooLong_ = true;
   };
   char c = line_[pos_];
   if (c == '*') {
     ++pos_;
     while (pos_ < line_.size() && (IsAsciiLetter(line_[pos_]) || IsDecimalDigit(line_[pos_]))) keep(line_[pos_++]);
-    return tokenClass_ = kTokLabel;
+    return tokenClass_ = kTokLabel;  // the label's context refuses it when too long
   }
   if (c == '+' || c == '-' || IsDecimalDigit(c)) {
     keep(line_[pos_++]);
     while (pos_ < line_.size() && (IsHexDigit(line_[pos_]) || line_[pos_] == '-')) keep(line_[pos_++]);
     if (pos_ < line_.size() && (line_[pos_] == 'H' || line_[pos_] == 'h')) keep(line_[pos_++]);
-    return tokenClass_ = kTokNumber;
+    return tokenClass_ = tokenTooLong_ ? kTokOther : kTokNumber;
   }
   if (IsAsciiLetter(c)) {
     while (pos_ < line_.size() &&
            (IsAsciiLetter(line_[pos_]) || IsDecimalDigit(line_[pos_]) || line_[pos_] == '(' || line_[pos_] == ')'))
       keep(line_[pos_++]);
-    return tokenClass_ = ClassifyIdentifier();
+    return tokenClass_ = tokenTooLong_ ? kTokOther : ClassifyIdentifier();
   }
   keep(line_[pos_++]);
   return tokenClass_ = kTokOther;
@@ -185,7 +191,7 @@ MnemonicReader::Fit MnemonicReader::InputStart(CMnemonic& rec) {
       rec.operandCount = 0;
       return Fit::kFound;
     case kTokLabel:
-      if (tokenText_.empty()) return Fail(kErrLabel), Fit::kError;
+      if (tokenText_.empty() || tokenTooLong_) return Fail(kErrLabel), Fit::kError;
       rec.SetCodeOperand(kLbl, tokenText_);
       return Fit::kFound;
     default:
@@ -264,6 +270,7 @@ MnemonicReader::Fit MnemonicReader::Function(CMnemonic& rec) {
   std::array<std::string, 3> ops;
   for (int i = 0; i < count; ++i) {
     NextToken();
+    if (tokenTooLong_) return Fail(kErrFuncOperand), Fit::kError;
     ops[static_cast<size_t>(i)] = tokenText_;
   }
   ArgumentCheck check = instructions_.CheckArguments(*def, ops[0], ops[1], ops[2], registers_);

@@ -110,6 +110,7 @@ class MnemonicReader {
   size_t tokenStart_ = 0;   // where the last token began
   int lineNumber_ = 0;
   std::string tokenText_;
+  bool tokenTooLong_ = false;  // the token had more characters than are kept
   int tokenClass_ = 0;
   int registerHint_ = 0;
 

@@ -46,7 +46,7 @@ TEST_F(MnemonicReaderTest, TokensHaveTheirClassesAndHints) {
       {"N000", kTokWordName, "N000", 0}, {"HT01", kTokBitName, "HT01", 15}, {"HC0F", kTokBitName, "HC0F", 16},
       {"T001", kTokIdentifier, "T001", 0}, {"I0", kTokIdentifier, "I0", 11}, {"o1", kTokIdentifier, "o1", 12},
       {"H12", kTokIdentifier, "H12", 13}, {"ht01", kTokIdentifier, "ht01", 0}, {"hC01", kTokIdentifier, "hC01", 16},
-      {"N010(N001)", kTokWordName, "N010(N001)", 0}, {"ABCDEFGHIJKLMNOP", kTokIdentifier, "ABCDEFGHIJKL", 0},
+      {"N010(N001)", kTokWordName, "N010(N001)", 0}, {"ABCDEFGHIJKLMNOP", kTokOther, "ABCDEFGHIJKL", 0},
       {"100", kTokNumber, "100", 0},     {"-5", kTokNumber, "-5", 0},       {"0FFh", kTokNumber, "0FFh", 0},
       {"*L1", kTokLabel, "L1", 0},       {"*", kTokLabel, "", 0},           {"@", kTokOther, "@", 0},
       {"  ; only a comment", kTokEndOfFile, "", 0},                         {"", kTokEndOfFile, "", 0},
@@ -104,6 +104,10 @@ TEST_F(MnemonicReaderTest, EveryErrorIsReportedWithItsLine) {
       {"LD P000 ADD N000 N001 P000", 22027, 1},
       {"LD P000 OUT PO00\n\nLD P001 @", 22026, 3},
       {"LD P000 OUT PO00\n$", 22017, 2},
+      // Longer than 12 characters: never cut into another constant or name.
+      {"LD P000\n MOV 123456789ABCDEF0H G000\n", 22027, 2},
+      {"LD P000000000000000 OUT PO00", 22001, 1},
+      {"*LABEL678901234\n", 22022, 1},
   };
   for (const auto& c : cases) {
     auto r = Read(c.text);
