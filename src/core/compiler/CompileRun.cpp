@@ -82,6 +82,14 @@ void AssembleBlocks(CLadderCompiler& compiler, CCompSeq& program) {
   }
 }
 
+// A line comment ends its instruction line. A line break inside it would start a line
+// of its own, which a rebuild reads as instructions: it is written as a blank.
+std::string CommentSuffix(std::string_view comment) {
+  std::string suffix = " ; ";
+  for (char c : comment) suffix += (c == '\r' || c == '\n') ? ' ' : c;
+  return suffix;
+}
+
 struct Listing {
   std::string text;     // what the mnemonic view shows
   std::string seqText;  // what the .seq file holds
@@ -110,7 +118,7 @@ struct Listing {
     int group = 0;
     size_t commentIndex = 0;
     auto outputLine = [&](const std::string& line) {
-      if (commentIndex < block.comments.size()) suffix = " ; " + block.comments[commentIndex++];
+      if (commentIndex < block.comments.size()) suffix = CommentSuffix(block.comments[commentIndex++]);
       Line(line + suffix);
     };
     bool afterOutput = false;
@@ -130,7 +138,7 @@ struct Listing {
       else if (!finished.empty())
         Line(finished);
     }
-    suffix = commentIndex < block.comments.size() ? " ; " + block.comments[commentIndex] : std::string();
+    suffix = commentIndex < block.comments.size() ? CommentSuffix(block.comments[commentIndex]) : std::string();
     Line(pending + suffix);
   }
 };

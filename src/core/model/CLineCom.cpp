@@ -4,6 +4,12 @@
 
 namespace tavo {
 
+std::string CLineCom::WithoutLineBreaks(std::string t) {
+  for (char& c : t)
+    if (c == '\r' || c == '\n') c = ' ';
+  return t;
+}
+
 std::array<std::string, 4> CLineCom::SplitLines() const {
   std::array<std::string, 4> lines;
   for (size_t i = 0; i < 4; ++i)

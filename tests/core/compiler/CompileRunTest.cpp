@@ -99,5 +99,23 @@ TEST(CompileRunTest, PackInstructionWidthBoundary) {
   }
 }
 
+// A line break in a line comment would put a line of its own into the .seq, which a
+// rebuild reads as instructions: a rung injected through a comment.
+TEST(CompileRunTest, LineCommentsReachTheSeqFileAsOneLine) {
+  Project r("A:P000 - - - - - - O:PO00\nA:P001 - - - - - - O:PO01");
+  r.doc.SetLineComment(1, "typed\r\nLD P009\n OUT PO09");
+  EXPECT_EQ(r.doc.FindLineComment(1)->text, "typed  LD P009  OUT PO09") << "an edit cannot store a break";
+  // A file may still hold one: "XX" becomes CR LF in the stored bytes.
+  r.doc.SetLineComment(2, "fileXXLD P008XX OUT PO08");
+  std::string bytes = r.doc.StoreToBytes();
+  for (size_t at; (at = bytes.find("XX")) != std::string::npos;) bytes.replace(at, 2, "\r\n");
+  r.doc.LoadFromBytes(bytes);
+  ASSERT_EQ(r.doc.FindLineComment(2)->text, "file\r\nLD P008\r\n OUT PO08");
+  EXPECT_EQ(r.Compile(), 1);
+  EXPECT_EQ(ReadAll(r.dir.File("p.seq")),
+            "LD P000\r\n OUT PO00 ; typed  LD P009  OUT PO09\r\n"
+            "LD P001\r\n OUT PO01 ; file  LD P008   OUT PO08\r\n");
+}
+
 }  // namespace
 }  // namespace tavo::test
