@@ -10,6 +10,7 @@
 #include <functional>
 #include <system_error>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,8 @@ class CRivo5Doc {
   std::string RetainedFilePath() const;
   // Reads up to 32,768 bytes into R000 onward; false when the file cannot be read.
   bool LoadRetained();
+  // The same, and a warning (23008) when the file has not the size of R and M.
+  bool LoadRetained(IUserPrompt& prompt);
   // Writes R and M atomically; no message. Safe from the scan thread.
   std::error_code WriteRetainedFile() const;
   // WriteRetainedFile, with a failure shown through `prompt` by its cause.
@@ -174,6 +177,8 @@ class CRivo5Doc {
   bool LoadDefinitions(IUserPrompt& prompt);
   bool LoadCommentTable();
   void ResetGrid();
+  // Loads the retained memory file; its whole size, or nothing when it cannot be read.
+  std::optional<std::uint64_t> LoadRetainedFile();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

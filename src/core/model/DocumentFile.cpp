@@ -157,7 +157,7 @@ bool CRivo5Doc::OnOpenDocument(const std::string& path, IUserPrompt& prompt) {
   projectFolder = fullPath.substr(0, slash);
   std::string fileName = fullPath.substr(slash + 1);
   projectName = fileName.substr(0, fileName.rfind('.'));
-  LoadRetained();
+  LoadRetained(prompt);
   commentFileName = kCommentFileName;
   if (!LoadDefinitions(prompt)) return false;
   ResetGrid();

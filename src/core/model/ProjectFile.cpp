@@ -36,6 +36,12 @@ ProjectHead ReadProjectHead(ArchiveReader& ar) {
   head.commentFilePath = ar.ReadString();
   head.ladderColumnCount = ar.ReadI32();
   head.mnemonicLineWidth = ar.ReadI32();
+  // A sheet of another width could not be edited or compiled as drawn (an all-zero file
+  // would open with no columns at all). 10 is the width a document starts with.
+  const bool columnsValid = head.ladderColumnCount == 8 || head.ladderColumnCount == 12 || head.ladderColumnCount == 16;
+  const int w = head.mnemonicLineWidth;
+  if (!columnsValid || (w != 10 && w != 20 && w != 100 && w != 256))
+    throw ArchiveFormatError("project settings outside their values");
   return head;
 }
 

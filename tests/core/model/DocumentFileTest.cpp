@@ -9,6 +9,7 @@
 #include "model/NewProject.h"
 #include "model/ProjectFile.h"
 #include "support/TestSupport.h"
+#include "text/TextFile.h"
 
 namespace tavo {
 namespace {
@@ -409,6 +410,55 @@ TEST(RetainedFile, SaveWritesRAndMAndReportsFailures) {
   EXPECT_FALSE(doc.SaveRetained(prompt));
   ASSERT_EQ(prompt.Ids(), std::vector<int>{61858});
   EXPECT_EQ(std::get<std::string>(prompt.shown[0].args.at(0)), dir.File("missing/P.dum"));
+}
+
+// A file of another layout: R are bits, whatever the bytes say, and the user is told.
+TEST(RetainedFile, AFileOfTheWrongSizeLoadsRAsBitsAndWarns) {
+  TempDir dir;
+  CRivo5Doc doc;
+  RecordingPrompt prompt;
+  doc.filePath = dir.File("P.tav");
+  std::string bytes(40000, '\0');
+  bytes.replace(4, 4, "\x67\x45\xAF\x13");      // R001 = 330279527 as it stands
+  bytes[16384] = 5;  // M000 = 5
+  dir.Write("P.dum", bytes);
+  ASSERT_TRUE(doc.LoadRetained(prompt));
+  EXPECT_EQ(doc.compiledProgram.GetRetainedBit(1), 1);
+  EXPECT_EQ(doc.compiledProgram.GetRetainedData(0), 5);
+  ASSERT_EQ(prompt.Ids(), std::vector<int>{23008});
+  EXPECT_EQ(std::get<std::int64_t>(prompt.shown[0].args.at(1)), 40000);
+
+  RecordingPrompt quiet;
+  dir.Write("P.dum", std::string(32768, '\0'));
+  ASSERT_TRUE(doc.LoadRetained(quiet));
+  EXPECT_TRUE(quiet.Ids().empty());
+}
+
+// Settings no sheet can have are a format error, not a project with no columns.
+TEST(ProjectSettings, OutsideTheirValuesAreAFormatError) {
+  struct {
+    std::int32_t columns;
+    std::int32_t width;
+    bool opens;
+  } cases[] = {{8, 20, true}, {16, 256, true}, {12, 10, true}, {0, 0, false}, {10, 100, false}, {12, 30, false}, {-1, 20, false}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    CRivo5Doc doc;
+    doc.ladderColumnCount = c.columns;
+    doc.mnemonicLineWidth = c.width;
+    const std::string path = dir.File("P.tav");
+    ASSERT_FALSE(WriteFileAtomic(path, doc.StoreToBytes()));
+    CRivo5Doc opened;
+    RecordingPrompt prompt;
+    opened.definitionFolder = TAVO_RESOURCES_DIR;
+    opened.OnOpenDocument(path, prompt);
+    EXPECT_EQ(prompt.Ids().empty() || prompt.Ids()[0] != 61728, c.opens) << c.columns << " " << c.width;
+  }
+  TempDir dir;
+  RecordingPrompt prompt;
+  CRivo5Doc zeros;
+  EXPECT_FALSE(zeros.OnOpenDocument(dir.Write("Z.tav", std::string(64, '\0')), prompt));
+  EXPECT_EQ(prompt.Ids(), std::vector<int>{61728});
 }
 
 }  // namespace
