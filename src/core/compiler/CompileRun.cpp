@@ -210,9 +210,9 @@ bool PackInstruction(std::string_view text, int width, int& group, std::string& 
 
 int CheckJumps(const ILadderSheet& sheet, const CLadderCompiler& compiler, std::string& listing) {
   int errors = 0;
-  for (const std::uint32_t entry : compiler.jumps) {
-    const int column = static_cast<int>(entry & 0xFFu);
-    const int row = static_cast<int>(entry >> 8);
+  for (const CellPos& jump : compiler.jumps) {
+    const int column = jump.column;
+    const int row = jump.row;
     const CCell* cell = sheet.FindCell(column, row);
     if (cell == nullptr) break;
     if (cell->kind != kFunctionBox || cell->name != "JMP") continue;

@@ -52,7 +52,7 @@ class CLadderCompiler {
   std::vector<CRungBlock> blocks;
   int errorCount = 0;
   std::vector<std::string> labels;
-  std::vector<std::uint32_t> jumps;  // row * 256 + column, rows and columns from 1
+  std::vector<CellPos> jumps;  // the JMP boxes, rows and columns from 1
   bool endFlag = false;
   // Blocks whose converted records computed something other than their drawing and
   // that were compiled again straight from the drawing.

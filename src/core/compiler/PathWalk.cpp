@@ -129,7 +129,7 @@ bool CLadderCompiler::OutputCell(WalkState& w, const CCell& cell) {
     return false;
   }
   if (isBox && cell.name == "JMP")
-    jumps.push_back(static_cast<std::uint32_t>(w.row) * 256u + static_cast<std::uint32_t>(w.column));
+    jumps.push_back(CellPos{w.column, w.row});
 
   if (w.lastContactColumn == 0) {
     SetBlockError(kErrNoContact, w.column, w.row);

@@ -117,5 +117,27 @@ TEST(CompileRunTest, LineCommentsReachTheSeqFileAsOneLine) {
             "LD P001\r\n OUT PO01 ; file  LD P008   OUT PO08\r\n");
 }
 
+// A file may put a rung on any row: a JMP far down still finds its missing label.
+TEST(CompileRunTest, AJumpOnAnyRowIsCheckedForItsLabel) {
+  struct FarSheet : ILadderSheet {
+    std::vector<CCell> cells{CCell(kContactA, 1, 16777217, "P000", ""),
+                             CCell(kFunctionBox, 8, 16777217, "JMP", "", 1, "NOWHERE", "", "")};
+    int CellCount() const override { return 2; }
+    const CCell* CellAt(int i) const override { return &cells[static_cast<size_t>(i)]; }
+    const CCell* FindCell(int column, int row) const override {
+      for (const auto& c : cells)
+        if (c.column == column && c.row == row) return &c;
+      return nullptr;
+    }
+    const std::string* LineComment(int) const override { return nullptr; }
+    int OutputColumn() const override { return 8; }
+  } sheet;
+  CLadderCompiler compiler(sheet);
+  compiler.CompileLadder();
+  std::string listing;
+  EXPECT_EQ(CheckJumps(sheet, compiler, listing), 1);
+  EXPECT_NE(listing.find("16777216"), std::string::npos) << listing;
+}
+
 }  // namespace
 }  // namespace tavo::test
