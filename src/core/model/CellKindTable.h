@@ -98,7 +98,7 @@ enum class CellTexts : std::uint8_t {
 
 struct CellKindInfo {
   std::int32_t kind = 0;
-  std::uint16_t roles = kRolePassesLikeWire;  // a row that says nothing else passes power
+  std::uint16_t roles = 0;
   ContactSense sense = ContactSense::kNone;
   OutputElement output = OutputElement::kNone;
   // The other kind of its plain / negated pair, 0 for none. The OR-connected edges have
@@ -133,7 +133,8 @@ using S = ContactSense;
 using O = OutputElement;
 using T = CellTexts;
 
-constexpr CellKindInfo kUnknown{};
+// A number that is no kind passes power, as the compile has always let it.
+constexpr CellKindInfo kUnknown{.roles = kRolePassesLikeWire};
 
 // clang-format off
 constexpr std::array<CellKindInfo, kLastCellKind + 1> kTable = {{
@@ -166,10 +167,10 @@ constexpr std::array<CellKindInfo, kLastCellKind + 1> kTable = {{
   {.kind = kContactB, .roles = R({kRoleConditionContact, kRoleNamedContact, kRolePlaceable}), .sense = S::kClosed,
    .negatedPartner = kContactA, .upLinePartner = kContactBOr, .placeCommand = 32844,
    .draw = D({kDrawOnFill, kDrawContact, kDrawSlash})},
-  {.kind = kEmpty, .roles = 0},
-  {.kind = kBoxTop, .draw = D({kDrawBoxTop})},
-  {.kind = kBoxMiddle, .draw = D({kDrawBoxMiddle})},
-  {.kind = kBoxBottom, .draw = D({kDrawBoxBottom})},
+  {.kind = kEmpty},
+  {.kind = kBoxTop, .roles = R({kRolePassesLikeWire}), .draw = D({kDrawBoxTop})},
+  {.kind = kBoxMiddle, .roles = R({kRolePassesLikeWire}), .draw = D({kDrawBoxMiddle})},
+  {.kind = kBoxBottom, .roles = R({kRolePassesLikeWire}), .draw = D({kDrawBoxBottom})},
   {.kind = kEdgeCell, .roles = R({kRoleConditionContact, kRoleEdge, kRolePlaceable}), .sense = S::kOpen,
    .negatedPartner = kEdgeNotCell, .upLinePartner = kEdgeOr, .placeCommand = 32833, .draw = D({kDrawSmallBox}),
    .letters = "E", .letterX = 37, .letterY = 18},
@@ -183,8 +184,9 @@ constexpr std::array<CellKindInfo, kLastCellKind + 1> kTable = {{
   {.kind = kKeepNotCoil, .roles = R({kRoleOutput, kRolePlaceable}), .output = O::kKeepNot, .negatedPartner = kKeepCoil,
    .draw = D({kDrawCoil, kDrawSlash, kDrawLettersOn}), .letters = "K", .letterX = 37, .letterY = 18,
    .texts = T::kKeepCoil},
-  {.kind = kEndBox, .draw = D({kDrawLargeBox}), .letters = "END", .letterX = 28, .letterY = 25},
-  {.kind = kNoElement},
+  {.kind = kEndBox, .roles = R({kRolePassesLikeWire}), .draw = D({kDrawLargeBox}), .letters = "END", .letterX = 28,
+   .letterY = 25},
+  {.kind = kNoElement, .roles = R({kRolePassesLikeWire})},
   {.kind = kLabel, .roles = R({kRoleLabel, kRolePlaceable}), .placeCommand = 32829, .draw = D({kDrawLabelName}),
    .letters = "LABEL", .letterX = 2, .letterY = 5, .texts = T::kNone},
   {.kind = kEdgeOr, .roles = R({kRoleConditionContact, kRoleEdge, kRoleUpLine, kRoleJoining, kRolePlaceable}),
