@@ -132,11 +132,11 @@ void NamesIn(const Arena& a, int f, std::set<std::string>& out) {
 
 CMnemonic OutputRecord(const CCell& cell) {
   CMnemonic m;
-  switch (cell.kind) {
-    case kOutCoil: m.SetCodeOperand(kOut, cell.name); break;
-    case kOutNotCoil: m.SetCodeOperand(kOutNot, cell.name); break;
-    case kKeepCoil: m.SetCodeOperand(kKeep, cell.name); break;
-    case kKeepNotCoil: m.SetCodeOperand(kKeepNot, cell.name); break;
+  switch (KindInfo(cell.kind).output) {
+    case OutputElement::kOut: m.SetCodeOperand(kOut, cell.name); break;
+    case OutputElement::kOutNot: m.SetCodeOperand(kOutNot, cell.name); break;
+    case OutputElement::kKeep: m.SetCodeOperand(kKeep, cell.name); break;
+    case OutputElement::kKeepNot: m.SetCodeOperand(kKeepNot, cell.name); break;
     default:
       m.SetBox(cell.name, cell.operandCount, cell.operands[0], cell.operands[1], cell.operands[2]);
       break;
@@ -153,9 +153,8 @@ void NamesWritten(const CCell& cell, std::set<std::string>& out) {
   for (int i = 0; i < std::clamp<int>(cell.operandCount, 0, 3); ++i) out.insert(cell.operands[static_cast<size_t>(i)]);
 }
 
-bool ReadsContact(std::int32_t k) {
-  return roles::IsContact(k) || k == kContactADown || k == kContactBDown;
-}
+// Every cell the drawing reads a condition from: named contacts (6 and 8 among them) and edges.
+bool ReadsContact(std::int32_t k) { return TakesContactName(k) || IsEdgeKind(k); }
 
 // The cells the conditions read, each formula node visited once.
 void CellsRead(const Arena& a, int f, std::set<int>& seen, std::set<CellPos>& out) {

@@ -56,7 +56,7 @@ struct Converter {
     const auto& els = block.elements;
     if (i + 1 < els.size()) {
       const auto& next = els[i + 1];
-      if (next.elementName == "IP" && next.linkName != "IP") return;
+      if (next.elementName.IsJunction() && !next.linkName.IsJunction()) return;
     }
     AppendBlockOp(kAndLd);
     --owedAndLd;
@@ -70,18 +70,18 @@ struct Converter {
   // Returns false when the block cannot be converted (an edge that would start a value).
   bool Contact(size_t i, const CRungElement& e) {
     const auto& els = block.elements;
-    const bool isEdge = e.elementName == "EDGE";
-    current.SetOperand(e.elementName);
+    const bool isEdge = e.elementName.IsEdge();
+    current.SetOperand(e.elementName.Text());
     currentSource = e.cell;
-    if (e.linkName == "SP" && i == 0) {
+    if (e.linkName.IsStart() && i == 0) {
       Load(e);
-    } else if (e.linkName == "SP") {
+    } else if (e.linkName.IsStart()) {
       if (owedAndLd > 0) AppendBlockOp(kAndLd);
       owedAndLd = 0;
       Load(e);
-    } else if (e.linkName != "IP" && e.linkName == previous.elementName) {
+    } else if (!e.linkName.IsJunction() && e.linkName == previous.elementName) {
       Series(e);
-    } else if (e.linkName == "IP" && (e.branch == previous.branch || previous.elementName == "EP")) {
+    } else if (e.linkName.IsJunction() && (e.branch == previous.branch || previous.elementName.IsEnd())) {
       lookahead = static_cast<int>(std::count_if(els.begin() + static_cast<long>(i) + 1, els.end(),
                                                  [&](const CRungElement& x) { return x.branch == e.branch; }));
       if (lookahead == 0) {
@@ -91,7 +91,7 @@ struct Converter {
         Load(e);
         ++owedAndLd;
       }
-    } else if (e.linkName == "IP") {
+    } else if (e.linkName.IsJunction()) {
       if (isEdge) return FailEdge(e);
       Load(e);
       if (lookahead > 0) --lookahead;
@@ -108,7 +108,7 @@ struct Converter {
 
   // A contact in series: AND, or the edge of the condition so far.
   void Series(const CRungElement& e) {
-    const bool isEdge = e.elementName == "EDGE";
+    const bool isEdge = e.elementName.IsEdge();
     if (e.elementType == kElemA)
       current.SetCode(isEdge ? kEdge : kAnd);
     else
@@ -124,7 +124,7 @@ struct Converter {
   void Junction(size_t i, const CRungElement& e) {
     currentJunction = e.branch;
     if (e.branch >= 0 && e.branch < static_cast<int>(visits.size())) ++visits[static_cast<size_t>(e.branch)];
-    if (e.linkName == "IP") {
+    if (e.linkName.IsJunction()) {
       const bool isDeferred = std::find(deferred.begin(), deferred.end(), e.branch) != deferred.end();
       savedBranch = previous.branch;
       if (e.branch < previous.branch) AppendBlockOp(kOrLd);
@@ -152,14 +152,14 @@ struct Converter {
 
   void Output(const CRungElement& e) {
     static constexpr std::int32_t kCodes[] = {kOut, kOutNot, kKeep, kKeepNot};
-    current.SetCodeOperand(kCodes[e.elementType - kElemOA], e.elementName);
+    current.SetCodeOperand(kCodes[e.elementType - kElemOA], e.elementName.Name());
     currentSource = e.cell;
     outputSeen = true;
     EmitHeld();
   }
 
   void Box(const CRungElement& e) {
-    current.SetBox(e.elementName, e.operandCount, e.operands[0], e.operands[1], e.operands[2]);
+    current.SetBox(e.elementName.Name(), e.operandCount, e.operands[0], e.operands[1], e.operands[2]);
     currentSource = e.cell;
     outputSeen = true;
     EmitHeld();
@@ -169,21 +169,21 @@ struct Converter {
     const auto& els = block.elements;
     for (size_t i = 0; i < els.size(); ++i) {
       const CRungElement e = els[i];
-      if (e.elementName != "IP" && e.elementType == kElemLabel) {
-        current.SetOperand(e.elementName);
-        if (e.linkName == "SP" && i == 0) {
+      if (!e.elementName.IsJunction() && e.elementType == kElemLabel) {
+        current.SetOperand(e.elementName.Name());
+        if (e.linkName.IsStart() && i == 0) {
           current.SetCode(kLbl);
           Append(current, e.cell);
         }
         continue;
       }
       bool emitHeld = false;
-      if (e.elementName == "IP" && e.elementType == kElemJunction) {
+      if (e.elementName.IsJunction() && e.elementType == kElemJunction) {
         Junction(i, e);
-      } else if (e.elementName != "IP" && (e.elementType == kElemA || e.elementType == kElemB)) {
+      } else if (!e.elementName.IsJunction() && (e.elementType == kElemA || e.elementType == kElemB)) {
         if (!Contact(i, e)) return false;
         emitHeld = true;
-      } else if (e.elementName == "EP" && (e.elementType == kElemEnd || e.elementType == kElemJunction)) {
+      } else if (e.elementName.IsEnd() && (e.elementType == kElemEnd || e.elementType == kElemJunction)) {
         Append(current, currentSource);
         current.Clear();
         currentSource = {};
@@ -191,7 +191,7 @@ struct Converter {
         Output(e);
       } else if (e.elementType == kElemF) {
         Box(e);
-      }  // any other element (a contact named "IP" among them) adds nothing
+      }  // any other element adds nothing
       if (emitHeld) EmitHeld();
       if (outputSeen && owedAndLd > 0) {
         for (; owedAndLd > 0; --owedAndLd) AppendBlockOp(kAndLd);

@@ -27,7 +27,7 @@ class ElementBuilder {
         return Load(rec);
       case kAnd:
       case kAndNot:
-        Push(PreviousName(), rec.operands[0], rec.code == kAnd ? kElemA : kElemB, PreviousBranch());
+        Push(PreviousName(), PathName::Named(rec.operands[0]), rec.code == kAnd ? kElemA : kElemB, PreviousBranch());
         return 0;
       case kOr:
       case kOrNot:
@@ -38,7 +38,7 @@ class ElementBuilder {
         return OrLd();
       case kEdge:
       case kEdgeNot:
-        Push(PreviousName(), "EDGE", rec.code == kEdge ? kElemEA : kElemEB, PreviousBranch());
+        Push(PreviousName(), PathName::Edge(), rec.code == kEdge ? kElemEA : kElemEB, PreviousBranch());
         return 0;
       case kOut:
       case kOutNot:
@@ -52,11 +52,11 @@ class ElementBuilder {
         Box(rec);
         return 0;
       case kEnd:
-        Append("SP", "END", kElemF, 0, 0);
-        Append("END", "EP", kElemEnd, 0, 0);
+        Append(PathName::Start(), PathName::Named("END"), kElemF, 0, 0);
+        Append(PathName::Named("END"), PathName::End(), kElemEnd, 0, 0);
         return 0;
       case kLbl:
-        Append("SP", rec.operands[0], kElemLabel, 0, 0);
+        Append(PathName::Start(), PathName::Named(rec.operands[0]), kElemLabel, 0, 0);
         return 0;
       default:
         return 0;
@@ -64,7 +64,7 @@ class ElementBuilder {
   }
 
  private:
-  CRungElement& Append(std::string link, std::string name, int type, int state, int branch) {
+  CRungElement& Append(PathName link, PathName name, int type, int state, int branch) {
     CRungElement e;
     e.linkName = std::move(link);
     e.elementName = std::move(name);
@@ -75,14 +75,14 @@ class ElementBuilder {
     return out_.back();
   }
   // Appends and makes the element the previous one.
-  void Push(std::string link, std::string name, int type, int branch) {
+  void Push(PathName link, PathName name, int type, int branch) {
     Append(std::move(link), std::move(name), type, depth_, branch);
     previous_ = static_cast<long>(out_.size()) - 1;
   }
 
-  std::string PreviousName() const { return previous_ < 0 ? std::string() : out_[Prev()].elementName; }
+  PathName PreviousName() const { return previous_ < 0 ? PathName() : out_[Prev()].elementName; }
   size_t Prev() const { return static_cast<size_t>(previous_); }
-  bool PreviousIsJunction() const { return previous_ >= 0 && out_[Prev()].elementName == "IP"; }
+  bool PreviousIsJunction() const { return previous_ >= 0 && out_[Prev()].elementName.IsJunction(); }
   int PreviousBranch() const { return PreviousIsJunction() ? current_ : 0; }
 
   bool NextBranch() {
@@ -96,15 +96,15 @@ class ElementBuilder {
     int type = rec.code == kLd ? kElemA : kElemB;
     if (!firstLoad_) {
       firstLoad_ = true;
-      Push("SP", rec.operands[0], type, 0);
+      Push(PathName::Start(), PathName::Named(rec.operands[0]), type, 0);
       return 0;
     }
     if (!PreviousIsJunction()) {
       if (!NextBranch()) return kErrStack;
-      Push(PreviousName(), "IP", kElemJunction, current_);
+      Push(PreviousName(), PathName::Junction(), kElemJunction, current_);
     }
     int e = current_;
-    Push("SP", rec.operands[0], type, 0);
+    Push(PathName::Start(), PathName::Named(rec.operands[0]), type, 0);
     if (depth_ > kMaxDepth) return kErrStack;
     branchStack_[static_cast<size_t>(depth_)] = e;
     return 0;
@@ -115,11 +115,11 @@ class ElementBuilder {
     joinedSince_ = false;
     if (!PreviousIsJunction() || afterJoin) {
       if (!NextBranch()) return kErrStack;
-      Push(PreviousName(), "IP", kElemJunction, current_);
+      Push(PreviousName(), PathName::Junction(), kElemJunction, current_);
     }
     int type = rec.code == kOr ? kElemA : kElemB;
-    Push("SP", rec.operands[0], type, 0);
-    Push(rec.operands[0], "IP", kElemJunction, current_);
+    Push(PathName::Start(), PathName::Named(rec.operands[0]), type, 0);
+    Push(PathName::Named(rec.operands[0]), PathName::Junction(), kElemJunction, current_);
     return 0;
   }
 
@@ -132,8 +132,8 @@ class ElementBuilder {
     // Their state drops to the new depth: they have been relinked, so a later walk
     // would find nothing more to do in them, and the walk stays linear.
     for (size_t i = out_.size(); i-- > 0 && out_[i].state > depth_;) {
-      if (out_[i].linkName == "SP") {
-        out_[i].linkName = "IP";
+      if (out_[i].linkName.IsStart()) {
+        out_[i].linkName = PathName::Junction();
         out_[i].branch = b;
       }
       out_[i].state = depth_;
@@ -145,7 +145,7 @@ class ElementBuilder {
     if (depth_ < 2) return kErrOrLd;
     int b = branchStack_[static_cast<size_t>(depth_)];
     --depth_;
-    Push(PreviousName(), "IP", kElemJunction, b);
+    Push(PreviousName(), PathName::Junction(), kElemJunction, b);
     // What follows belongs to the outer junction, as the path walk numbers it.
     current_ = b;
     return 0;
@@ -155,8 +155,8 @@ class ElementBuilder {
     ++outputs_;
     static constexpr int kTypes[] = {kElemA, kElemB, kElemKA, kElemKB};
     int type = kTypes[rec.code - kOut];
-    Push(PreviousName(), rec.operands[0], type, PreviousBranch());
-    Push(rec.operands[0], "EP", kElemJunction, 0);
+    Push(PreviousName(), PathName::Named(rec.operands[0]), type, PreviousBranch());
+    Push(PathName::Named(rec.operands[0]), PathName::End(), kElemJunction, 0);
     if (outputs_ == 1) {
       if (depth_ != 1) return kErrOutput;
       depth_ = 0;
@@ -166,11 +166,11 @@ class ElementBuilder {
 
   void Box(const CMnemonic& rec) {
     ++outputs_;
-    CRungElement& box = Append(PreviousName(), rec.name, kElemF, depth_, PreviousBranch());
+    CRungElement& box = Append(PreviousName(), PathName::Named(rec.name), kElemF, depth_, PreviousBranch());
     box.operandCount = rec.operandCount;
     box.operands = rec.operands;
     long boxIndex = static_cast<long>(out_.size()) - 1;
-    Append(rec.name, "EP", kElemEnd, depth_, 0);
+    Append(PathName::Named(rec.name), PathName::End(), kElemEnd, depth_, 0);
     previous_ = boxIndex;
   }
 

@@ -14,25 +14,16 @@ using logic::Op;
 
 enum class Pass { None, Wire, Contact, Edge };
 
+// How power crosses a cell from its left edge to its right: every contact with a name
+// is read, the down-line kinds 6 and 8 included, although the walk passes them as wires.
 Pass HowCellPasses(std::int32_t kind) {
-  switch (kind) {
-    case kVertical:
-    case kLabel:
-    case kOutCoil: case kFunctionBox: case kEmpty: case kOutNotCoil: case kKeepCoil: case kKeepNotCoil:
-      return Pass::None;
-    case kContactBOr: case kContactA: case kContactAOr: case kContactB: case kContactADown: case kContactBDown:
-      return Pass::Contact;
-    case kEdgeCell: case kEdgeNotCell: case kEdgeOr: case kEdgeNotOr:
-      return Pass::Edge;
-    default:
-      return Pass::Wire;
-  }
+  if (IsEdgeKind(kind)) return Pass::Edge;
+  if (TakesContactName(kind)) return Pass::Contact;
+  if (PassesLikeWire(kind)) return Pass::Wire;
+  return Pass::None;
 }
 
-bool IsNegated(std::int32_t kind) {
-  return kind == kContactBOr || kind == kContactB || kind == kContactBDown || kind == kEdgeNotCell ||
-         kind == kEdgeNotOr;
-}
+bool IsNegated(std::int32_t kind) { return KindInfo(kind).sense == ContactSense::kClosed; }
 
 class UnionFind {
  public:

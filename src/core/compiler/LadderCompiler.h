@@ -81,7 +81,7 @@ class CLadderCompiler {
   bool Junction(WalkState& w, int joinRow);
   bool CloseBranch(int column, int row);
   bool CheckRowsBelow(int row, int lastRow);
-  void AppendElement(std::string link, std::string name, std::int32_t branch, std::int32_t type,
+  void AppendElement(PathName link, PathName name, std::int32_t branch, std::int32_t type,
                      CellPos cell = {});
 
   const ILadderSheet& sheet_;

@@ -20,28 +20,6 @@ constexpr int kMsgRebuilt = 23106;
 constexpr int kMsgRebuildFailed = 23107;
 constexpr int kSlotCount = 256;
 
-std::int32_t OrConnectedKind(std::int32_t kind) {
-  switch (kind) {
-    case kContactA: return kContactAOr;
-    case kContactB: return kContactBOr;
-    case kEdgeCell: return kEdgeOr;
-    case kEdgeNotCell: return kEdgeNotOr;
-    case kHorizontal: return kOrConnection;
-    default: return kind;
-  }
-}
-
-std::int32_t PlainKind(std::int32_t kind) {
-  switch (kind) {
-    case kContactAOr: return kContactA;
-    case kContactBOr: return kContactB;
-    case kEdgeOr: return kEdgeCell;
-    case kEdgeNotOr: return kEdgeNotCell;
-    case kOrConnection: return kHorizontal;
-    default: return kind;
-  }
-}
-
 struct Slot {
   int column = 0;
   int row = 0;
@@ -147,29 +125,29 @@ class BlockPlacer {
       const CRungElement& e = elements[i];
       const CRungElement* n = i + 1 < elements.size() ? &elements[i + 1] : nullptr;
       if (e.elementType == kElemJunction) {
-        if (e.elementName == "IP") Junction(e, n);
+        if (e.elementName.IsJunction()) Junction(e, n);
         continue;
       }
       if (e.elementType == kElemLabel) {
         column_ = 1;
-        Write(kLabel, 1, row_, e.elementName, "");
+        Write(kLabel, 1, row_, e.elementName.Name(), "");
         lowest_ = row_;
         return false;
       }
-      if (e.elementName == "EP") continue;  // the end of an output path places nothing
-      if (e.linkName == "SP" && e.elementName == "END") {
+      if (e.elementName.IsEnd()) continue;  // the end of an output path places nothing
+      if (e.linkName.IsStart() && e.elementName == PathName::Named("END")) {
         PlaceEnd();
         lowest_ = std::max(lowest_, row_);
         return false;
       }
-      if (e.linkName == "SP") {
+      if (e.linkName.IsStart()) {
         StartBranchRow();
         column_ = 1;
         WriteContact(e);
       } else {
-        if (e.linkName == "IP") MoveToJunction(e.branch);
+        if (e.linkName.IsJunction()) MoveToJunction(e.branch);
         if (n) {
-          if (n->elementName != "EP") {
+          if (!n->elementName.IsEnd()) {
             ++column_;
             WriteContact(e);
           } else {
@@ -199,7 +177,7 @@ class BlockPlacer {
     int m = e.branch;
     Slot& slot = slots_[static_cast<size_t>(m)];
     int nextBranch = n ? n->branch : -1;
-    if (e.linkName == "IP" && !slot.Empty()) StepPastInnerJunction(m);
+    if (e.linkName.IsJunction() && !slot.Empty()) StepPastInnerJunction(m);
     if (m == nextBranch) {
       if (slot.Empty()) {
         Open(slot, m);
@@ -216,7 +194,7 @@ class BlockPlacer {
       current_ = m;  // a further alternative of this junction starts below its rows
       return;
     }
-    if (e.linkName == "IP" && lastJoined_ != 0) {  // a junction right after a join opens where that join stands
+    if (e.linkName.IsJunction() && lastJoined_ != 0) {  // a junction right after a join opens where that join stands
       column_ = slots_[static_cast<size_t>(lastJoined_)].column;
       row_ = slots_[static_cast<size_t>(lastJoined_)].row;
     }
@@ -227,9 +205,9 @@ class BlockPlacer {
     }
     ++slot.count;
     if (m > 1 && slots_[static_cast<size_t>(m - 1)].row == row_ && n) {
-      if (n->linkName == "SP") {
+      if (n->linkName.IsStart()) {
         slot.count = lowest_ - row_ + 1;
-      } else if (n->linkName == "IP" && m - n->branch > 1) {
+      } else if (n->linkName.IsJunction() && m - n->branch > 1) {
         if (largest_ + 1 >= 1)
           slot.count = largest_ + 1;
         else
@@ -394,7 +372,7 @@ class BlockPlacer {
 
   bool IsContactAt(int column, int row) const {
     const CCell* x = doc_.FindCell(column, row);
-    return x && IsContactKind(PlainKind(x->kind));
+    return x && TakesContactName(PlainKind(x->kind));
   }
 
   // The first row from `from` on whose way right of `column` is free to the output
@@ -424,14 +402,14 @@ class BlockPlacer {
     ++outputs_;
     ++column_;
     if (e.elementType == kElemF) {
-      doc_.WriteCell(kFunctionBox, column_, row_, e.elementName, "", static_cast<std::int16_t>(e.operandCount),
+      doc_.WriteCell(kFunctionBox, column_, row_, e.elementName.Name(), "", static_cast<std::int16_t>(e.operandCount),
                      e.operands[0], e.operands[1], e.operands[2]);
       return;
     }
     static constexpr std::int32_t kCoil[] = {0, kOutCoil, kOutNotCoil, 0, 0, kKeepCoil, kKeepNotCoil};
     int type = e.elementType;
     std::int32_t kind = (type >= 1 && type <= 6 && kCoil[type] != 0) ? kCoil[type] : kOutCoil;
-    Write(kind, column_, row_, e.elementName, Comment(e.elementName));
+    Write(kind, column_, row_, e.elementName.Name(), Comment(e.elementName.Name()));
   }
 
   // A further output hangs from the branch point: on the row below it, from the first
@@ -488,15 +466,16 @@ class BlockPlacer {
     bool joined = above && above->connectedBelow;
     std::int32_t kind;
     switch (e.elementType) {
-      case kElemB: kind = joined ? kContactBOr : kContactB; break;
-      case kElemEA: kind = joined ? kEdgeOr : kEdgeCell; break;
-      case kElemEB: kind = joined ? kEdgeNotOr : kEdgeNotCell; break;
-      default: kind = joined ? kContactAOr : kContactA; break;
+      case kElemB: kind = kContactB; break;
+      case kElemEA: kind = kEdgeCell; break;
+      case kElemEB: kind = kEdgeNotCell; break;
+      default: kind = kContactA; break;
     }
+    if (joined) kind = OrConnectedKind(kind);
     if (IsEdgeKind(kind))
       Write(kind, column_, row_, "", "");
     else
-      Write(kind, column_, row_, e.elementName, Comment(e.elementName));
+      Write(kind, column_, row_, e.elementName.Name(), Comment(e.elementName.Name()));
   }
 
   std::string Comment(const std::string& name) { return doc_.Comments().Lookup(name); }

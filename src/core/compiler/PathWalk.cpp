@@ -16,7 +16,7 @@ constexpr int kHighestSearchedSlot = 31;
 }  // namespace
 
 struct CLadderCompiler::WalkState {
-  std::string link;
+  PathName link;
   int branchStart = 0;
   bool outputSeen = false;
   int lastContactColumn = 0;
@@ -29,7 +29,7 @@ struct CLadderCompiler::WalkState {
   bool succeeded = false;  // how the walk ended when a step stops it
 };
 
-void CLadderCompiler::AppendElement(std::string link, std::string name, std::int32_t branch, std::int32_t type,
+void CLadderCompiler::AppendElement(PathName link, PathName name, std::int32_t branch, std::int32_t type,
                                     CellPos cell) {
   CRungElement e;
   e.linkName = std::move(link);
@@ -69,9 +69,9 @@ bool CLadderCompiler::WalkPath(int startColumn, int lastColumn, int row, int las
   w.column = startColumn;
   w.row = row;
   if (startColumn == 1) {
-    w.link = "SP";
+    w.link = PathName::Start();
   } else {
-    w.link = "IP";
+    w.link = PathName::Junction();
     w.branchStart = FindBranchStart(startColumn - 1);
   }
   for (;;) {
@@ -96,15 +96,15 @@ bool CLadderCompiler::OutputCell(WalkState& w, const CCell& cell) {
     return false;
   }
   if (const std::string* comment = sheet_.LineComment(w.row)) currentBlock.comments.push_back(*comment);
-  const std::int32_t branch = (w.link == "IP" || cell.name == "IP") ? depth_ : 0;
-  AppendElement(w.link, cell.name, branch, type, {w.column, w.row});
+  const std::int32_t branch = w.link.IsJunction() ? depth_ : 0;
+  AppendElement(w.link, PathName::Named(cell.name), branch, type, {w.column, w.row});
   if (type == kElemF) {
     auto& e = currentBlock.elements.back();
     e.operandCount = cell.operandCount;
     e.operands = cell.operands;
   }
-  AppendElement(cell.name, "EP", 0, kElemEnd);
-  w.link = cell.name;
+  AppendElement(PathName::Named(cell.name), PathName::End(), 0, kElemEnd);
+  w.link = PathName::Named(cell.name);
   w.outputSeen = true;
 
   const bool isBox = cell.kind == kFunctionBox;
@@ -145,7 +145,7 @@ bool CLadderCompiler::OutputCell(WalkState& w, const CCell& cell) {
       counterState_ = 0;
       return false;
     }
-    w.link = "IP";
+    w.link = PathName::Junction();
     pendingSplit_ = {};
     return true;
   }
@@ -155,7 +155,7 @@ bool CLadderCompiler::OutputCell(WalkState& w, const CCell& cell) {
 
 bool CLadderCompiler::InnerCell(WalkState& w, const CCell& cell) {
   if (w.column == 1 && cell.kind == kLabel) {
-    AppendElement(w.link, cell.name, 0, kElemLabel, {w.column, w.row});
+    AppendElement(w.link, PathName::Named(cell.name), 0, kElemLabel, {w.column, w.row});
     if (static_cast<int>(labels.size()) >= kMaxLabels) {
       SetBlockError(kErrTooManyLabels, 1, w.row);
       return false;
@@ -174,18 +174,18 @@ bool CLadderCompiler::InnerCell(WalkState& w, const CCell& cell) {
       return false;
     }
   } else if (const std::int32_t type = roles::ContactType(cell.kind); type != 0) {
-    std::string name = cell.name;
+    PathName name = PathName::Named(cell.name);
     if (roles::IsEdge(cell.kind)) {
-      if (w.link == "SP") {
+      if (w.link.IsStart()) {
         SetBlockError(kErrEdgeHere, w.column, w.row);
         return false;
       }
-      name = "EDGE";
+      name = PathName::Edge();
     }
     std::int32_t branch = 0;
-    if (w.column == w.startColumn && w.link == "IP")
+    if (w.column == w.startColumn && w.link.IsJunction())
       branch = w.branchStart;
-    else if (w.link == "IP" || name == "IP")
+    else if (w.link.IsJunction())
       branch = depth_;
     AppendElement(w.link, name, branch, type, {w.column, w.row});
     w.lastContactColumn = w.column;
@@ -272,8 +272,8 @@ bool CLadderCompiler::Junction(WalkState& w, int joinRow) {
     depth_ = highest + 1;
     slots_[depth_] = here;
   }
-  AppendElement(w.link, "IP", depth_, kElemJunction);
-  w.link = "IP";
+  AppendElement(w.link, PathName::Junction(), depth_, kElemJunction);
+  w.link = PathName::Junction();
   if (joinRow == 0) {
     ++w.column;
     return true;
@@ -318,7 +318,7 @@ bool CLadderCompiler::Junction(WalkState& w, int joinRow) {
   }
   if (!WalkPath(e + 1, w.column, joinRow, w.lastRow)) return false;
   CloseBranch(w.column, w.row);
-  w.link = "IP";
+  w.link = PathName::Junction();
   ++w.column;
   return true;
 }
@@ -326,7 +326,7 @@ bool CLadderCompiler::Junction(WalkState& w, int joinRow) {
 // Appends the junction that joins a walked lower branch back at (column, row).
 bool CLadderCompiler::CloseBranch(int column, int row) {
   const CellPos at{column, row};
-  const std::string last = currentBlock.elements.empty() ? std::string("IP") : currentBlock.elements.back().elementName;
+  const PathName last = currentBlock.elements.empty() ? PathName::Junction() : currentBlock.elements.back().elementName;
   const bool atDepth = depth_ > 0 && depth_ < static_cast<int>(slots_.size()) && slots_[depth_] == at;
   if (!atDepth) {
     for (int s = 1; s < depth_ && s < static_cast<int>(slots_.size()); ++s)
@@ -334,10 +334,10 @@ bool CLadderCompiler::CloseBranch(int column, int row) {
         depth_ = s;
         break;
       }
-  } else if (last == "IP") {
+  } else if (last.IsJunction()) {
     return true;
   }
-  AppendElement(last, "IP", depth_, kElemJunction);
+  AppendElement(last, PathName::Junction(), depth_, kElemJunction);
   return true;
 }
 

@@ -8,12 +8,23 @@ std::string_view ElementTypeName(std::int32_t type) {
   return kNames[type];
 }
 
+std::string PathName::Text() const {
+  switch (mark_) {
+    case Mark::kStart: return "SP";
+    case Mark::kJunction: return "IP";
+    case Mark::kEnd: return "EP";
+    case Mark::kEdge: return "EDGE";
+    case Mark::kNone: break;
+  }
+  return name_;
+}
+
 std::string DescribeElements(const std::vector<CRungElement>& elements) {
   std::string out;
   for (const auto& e : elements) {
-    out += e.linkName;
+    out += e.linkName.Text();
     out += "->";
-    out += e.elementName;
+    out += e.elementName.Text();
     out += " (";
     out += ElementTypeName(e.elementType);
     out += ", ";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "instructions/CMnemonic.h"
@@ -37,10 +38,42 @@ struct CellPos {
   auto operator<=>(const CellPos&) const = default;
 };
 
+// What an element is or follows: a name (contact, coil, box instruction, label), or one
+// of the path's own marks: the left rail at the start of a block, a junction, the end of
+// an output path, an edge. Marks are not strings, so that no name read from a sheet or a
+// file can pass for one.
+class PathName {
+ public:
+  enum class Mark : std::uint8_t { kNone, kStart, kJunction, kEnd, kEdge };
+
+  PathName() = default;
+  static PathName Named(std::string name) { return PathName(Mark::kNone, std::move(name)); }
+  static PathName Start() { return PathName(Mark::kStart, {}); }
+  static PathName Junction() { return PathName(Mark::kJunction, {}); }
+  static PathName End() { return PathName(Mark::kEnd, {}); }
+  static PathName Edge() { return PathName(Mark::kEdge, {}); }
+
+  bool IsStart() const { return mark_ == Mark::kStart; }
+  bool IsJunction() const { return mark_ == Mark::kJunction; }
+  bool IsEnd() const { return mark_ == Mark::kEnd; }
+  bool IsEdge() const { return mark_ == Mark::kEdge; }
+  // The name; empty for a mark.
+  const std::string& Name() const { return name_; }
+  // How listings show it: "SP", "IP", "EP", "EDGE" for the marks, else the name.
+  std::string Text() const;
+
+  bool operator==(const PathName&) const = default;
+
+ private:
+  PathName(Mark mark, std::string name) : mark_(mark), name_(std::move(name)) {}
+  Mark mark_ = Mark::kNone;
+  std::string name_;
+};
+
 class CRungElement {
  public:
-  std::string linkName;
-  std::string elementName;
+  PathName linkName;
+  PathName elementName;
   std::int32_t branch = 0;
   std::int32_t elementType = 0;
   std::int32_t state = 0;

@@ -4,33 +4,6 @@
 
 namespace tavo {
 
-bool IsUpLineKind(std::int32_t k) {
-  return k == kVertical || k == kContactBOr || k == kOrConnection || k == kContactAOr || k == kEdgeOr ||
-         k == kEdgeNotOr;
-}
-
-bool IsContactKind(std::int32_t k) {
-  return k == kContactBOr || k == kContactADown || k == kContactA || k == kContactBDown || k == kContactAOr ||
-         k == kContactB;
-}
-
-bool IsOutputKind(std::int32_t k) {
-  return k == kOutCoil || k == kFunctionBox || k == kOutNotCoil || k == kKeepCoil || k == kKeepNotCoil;
-}
-
-bool IsEdgeKind(std::int32_t k) { return k == kEdgeCell || k == kEdgeNotCell || k == kEdgeOr || k == kEdgeNotOr; }
-
-std::int32_t ToggledKind(std::int32_t k) {
-  static constexpr std::int32_t kPairs[][2] = {{kContactA, kContactB},     {kContactAOr, kContactBOr},
-                                               {kContactADown, kContactBDown}, {kEdgeCell, kEdgeNotCell},
-                                               {kOutCoil, kOutNotCoil},    {kKeepCoil, kKeepNotCoil}};
-  for (const auto& p : kPairs) {
-    if (k == p[0]) return p[1];
-    if (k == p[1]) return p[0];
-  }
-  return k;
-}
-
 CCell::CCell(std::int32_t kind_, std::int32_t column_, std::int32_t row_, std::string name_, std::string comment_)
     : column(column_), row(row_), comment(std::move(comment_)), name(std::move(name_)), kind(kind_) {}
 

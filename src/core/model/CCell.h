@@ -2,50 +2,16 @@
 // One occupied position of the ladder grid.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/CellKindTable.h"
 
 namespace tavo {
 
 class ArchiveReader;
 class ArchiveWriter;
-
-// Cell kind codes, shared by the file, the compiler, the drawing and the editor.
-enum CellKind : std::int32_t {
-  kHorizontal = 2,
-  kHorizontalDown = 3,
-  kVertical = 4,
-  kContactBOr = 5,
-  kContactADown = 6,
-  kContactA = 7,
-  kContactBDown = 8,
-  kOutCoil = 9,
-  kOrConnection = 10,
-  kContactAOr = 11,
-  kFunctionBox = 12,
-  kContactB = 13,
-  kEmpty = 14,
-  kBoxTop = 15,
-  kBoxMiddle = 16,
-  kBoxBottom = 17,
-  kEdgeCell = 18,
-  kEdgeNotCell = 19,
-  kOutNotCoil = 20,
-  kKeepCoil = 21,
-  kKeepNotCoil = 22,
-  kEndBox = 23,
-  kNoElement = 24,
-  kLabel = 25,
-  kEdgeOr = 26,
-  kEdgeNotOr = 27,
-};
-
-bool IsUpLineKind(std::int32_t kind);    // 4 5 10 11 26 27
-bool IsContactKind(std::int32_t kind);   // 5 6 7 8 11 13
-bool IsOutputKind(std::int32_t kind);    // 9 12 20 21 22
-bool IsEdgeKind(std::int32_t kind);      // 18 19 26 27
-// The other kind of a plain/negated pair, or the kind itself when it has none.
-std::int32_t ToggledKind(std::int32_t kind);
 
 class CCell {
  public:
@@ -68,6 +34,9 @@ class CCell {
   void SetName(std::string_view text) { name = std::string(text); }
   void SetComment(std::string_view text) { comment = std::string(text); }
   bool HasUpLine() const { return IsUpLineKind(kind); }
+  // The kind as a code of the closed set; nothing for a number a file held that is no kind.
+  std::optional<CellKind> KnownKind() const { return ToCellKind(kind); }
+  const CellKindInfo& KindRow() const { return KindInfo(kind); }
 
   // The cell's own part of the archive (the class tag is written by the list).
   void Store(ArchiveWriter& ar) const;

@@ -165,5 +165,33 @@ TEST(PathWalkTest, CounterAndItsReset) {
   EXPECT_EQ(atEnd.blocks[0].errorId, kErrNoCounterReset);
 }
 
+// Names spelled like the walk's own marks (the rail, a junction, the end of an output,
+// an edge) are names like any other: the records come straight from the walk, and a
+// label keeps its LBL.
+TEST(PathWalkTest, NamesSpelledLikeMarksAreNames) {
+  for (const std::string name : {"SP", "IP", "EP", "EDGE"}) {
+    SCOPED_TRACE(name);
+    const auto series = Compile("A:P000 A:" + name + " A:P001 - - - - O:PO00");
+    EXPECT_TRUE(series.ok);
+    EXPECT_EQ(series.redrawn, 0);
+    if (series.blocks.size() == 1u) {
+      EXPECT_EQ(Records(series.blocks[0]), "LD P000\nAND " + name + "\nAND P001\nOUT PO00\n");
+    }
+
+    const auto parallel = Compile("A:P000 A:P001 - - - - - O:" + name + "\n| A|" + name);
+    EXPECT_TRUE(parallel.ok);
+    EXPECT_EQ(parallel.redrawn, 0);
+    if (parallel.blocks.size() == 1u) {
+      EXPECT_EQ(Records(parallel.blocks[0]), "LD P000\nLD P001\nOR " + name + "\nAND LD\nOUT " + name + "\n");
+    }
+
+    const auto label = Compile("A:P000 - - - - - - F:JMP:" + name + "\nL:" + name);
+    EXPECT_TRUE(label.ok);
+    if (label.blocks.size() == 2u) {
+      EXPECT_EQ(Records(label.blocks[1]), "*" + name + "\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavo::test
