@@ -120,9 +120,13 @@ TEST(CompileRunTest, LineCommentsReachTheSeqFileAsOneLine) {
 // A file may put a rung on any row: a JMP far down still finds its missing label.
 TEST(CompileRunTest, AJumpOnAnyRowIsCheckedForItsLabel) {
   struct FarSheet : ILadderSheet {
-    std::vector<CCell> cells{CCell(kContactA, 1, 16777217, "P000", ""),
-                             CCell(kFunctionBox, 8, 16777217, "JMP", "", 1, "NOWHERE", "", "")};
-    int CellCount() const override { return 2; }
+    std::vector<CCell> cells = [] {
+      std::vector<CCell> row{CCell(kContactA, 1, 16777217, "P000", "")};
+      for (int c = 2; c < 8; ++c) row.emplace_back(kHorizontal, c, 16777217, "", "");
+      row.emplace_back(kFunctionBox, 8, 16777217, "JMP", "", 1, "NOWHERE", "", "");
+      return row;
+    }();
+    int CellCount() const override { return static_cast<int>(cells.size()); }
     const CCell* CellAt(int i) const override { return &cells[static_cast<size_t>(i)]; }
     const CCell* FindCell(int column, int row) const override {
       for (const auto& c : cells)
@@ -134,6 +138,7 @@ TEST(CompileRunTest, AJumpOnAnyRowIsCheckedForItsLabel) {
   } sheet;
   CLadderCompiler compiler(sheet);
   compiler.CompileLadder();
+  ASSERT_EQ(compiler.jumps.size(), 1u) << compiler.errorCount << " " << compiler.blocks.size();
   std::string listing;
   EXPECT_EQ(CheckJumps(sheet, compiler, listing), 1);
   EXPECT_NE(listing.find("16777216"), std::string::npos) << listing;

@@ -12,7 +12,7 @@ struct Compiled {
   std::vector<CRungBlock> blocks;
   int errorCount;
   std::vector<std::string> labels;
-  std::vector<std::uint32_t> jumps;
+  std::vector<CellPos> jumps;
   int redrawn;
 };
 
@@ -131,7 +131,7 @@ TEST(PathWalkTest, JumpListAndLabels) {
   const auto r = Compile("A:P000 - - - - - - F:JMP:L1\nL:L1");
   EXPECT_TRUE(r.ok);
   ASSERT_EQ(r.jumps.size(), 1u);
-  EXPECT_EQ(r.jumps[0], 1u * 256 + 8);
+  EXPECT_EQ(r.jumps[0], (CellPos{8, 1}));
   EXPECT_EQ(r.labels, std::vector<std::string>{"L1"});
 }
 
