@@ -1,11 +1,28 @@
 // tavo-cli: the controller and the compiler without a screen.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 
 #include "cli/Commands.h"
 
 using namespace tavo::cli;
+
+namespace {
+
+// A number of seconds above 0; "inf" and "nan" are refused too.
+CLI::Validator PositiveFiniteNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+          return "a finite number above 0 is needed, not " + text;
+        return {};
+      },
+      "POSITIVE");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"TAVO headless front end: create, compile, rebuild, simulate, run and dump projects"};
@@ -49,6 +66,8 @@ int main(int argc, char** argv) {
   auto* cmdRun = app.add_subcommand("run", "run the soft controller until the time passes or a signal");
   cmdRun->add_option("PROJECT", runArgs.project, "project file (.tav)")->required();
   cmdRun->add_option("--seconds", runArgs.seconds, "run time in seconds")->check(CLI::PositiveNumber);
+  cmdRun->add_option("--stats-every", runArgs.statsEvery, "print a statistics line every S seconds while running")
+      ->check(PositiveFiniteNumber());
   addHome(cmdRun);
 
   DumpArgs dumpArgs;
