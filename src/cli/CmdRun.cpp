@@ -1,6 +1,6 @@
 // tavo-cli run: the soft controller without windows, until the time is up or a
 // SIGINT/SIGTERM arrives; then it stops as the stop event does and prints its
-// cycle statistics.
+// cycle statistics (with --stats-every also on one line at each interval meanwhile).
 #include <signal.h>
 
 #include <algorithm>
@@ -89,12 +89,13 @@ void WaitForStop(const sigset_t& signals, const RunArgs& args, const ScanThread&
   for (;;) {
     ui.RunPending();
     const auto now = Clock::now();
-    if (now >= end) return;
-    if (now >= nextLine()) {
+    // A line due before the end is printed even when this thread woke late.
+    if (now >= nextLine() && nextLine() <= end) {
       PrintStatisticsLine(run.Statistics());
       ++linesPrinted;
       continue;
     }
+    if (now >= end) return;
     auto slice = std::min<Clock::duration>({end - now, nextLine() - now, std::chrono::milliseconds(200)});
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count();
     timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
