@@ -14,9 +14,11 @@ using namespace std::chrono_literals;
 
 TEST(LiveCycleRecorder, SummariesReadMeanwhileAreWholeAndNoScanIsLost) {
   LiveCycleRecorder recorder;
-  constexpr std::uint64_t kScans = 20000;
+  constexpr std::uint64_t kScans = 100000;
+  std::atomic<bool> reading{false};
   std::atomic<bool> done{false};
   std::thread scanThread([&] {
+    while (!reading) std::this_thread::yield();
     auto start = std::chrono::steady_clock::time_point{};
     for (std::uint64_t i = 0; i < kScans; ++i) {
       // Every other scan is a whole period late: a summary torn between two scans
@@ -28,21 +30,19 @@ TEST(LiveCycleRecorder, SummariesReadMeanwhileAreWholeAndNoScanIsLost) {
     done = true;
   });
   std::uint64_t lastScans = 0;
-  int reads = 0;
-  while (!done) {
+  reading = true;
+  do {
     const CycleStatistics s = recorder.Summary();
-    ++reads;
-    ASSERT_GE(s.scans, lastScans);
-    ASSERT_EQ(s.overruns, (s.scans + 1) / 2) << "after " << s.scans << " scans";
+    EXPECT_GE(s.scans, lastScans);
+    EXPECT_EQ(s.overruns, (s.scans + 1) / 2) << "after " << s.scans << " scans";
     lastScans = s.scans;
-  }
+  } while (!done && !::testing::Test::HasFailure());
   scanThread.join();
   const CycleStatistics s = recorder.Summary();
   EXPECT_EQ(s.scans, kScans);
   EXPECT_EQ(s.overruns, kScans / 2);
   EXPECT_DOUBLE_EQ(s.periodMeanMs, 20.0);
   EXPECT_DOUBLE_EQ(s.latenessMaxUs, 25000.0);
-  EXPECT_GT(reads, 0);
 
   recorder.Reset();
   EXPECT_EQ(recorder.Summary().scans, 0u);
