@@ -30,12 +30,12 @@ class ArchiveReader;
 class ArchiveWriter;
 struct NewProjectValues;
 
-// Update hints: 1 cursor/selection moved, 2 the cell at the cursor changed,
-// 4 repaint everything, 0 (and anything else) repaint and recompute scroll sizes.
 // Shown when an operation that changes the program or the project is refused
 // because the project's run is not Stopped.
 inline constexpr int kMsgRunNotStopped = 910;
 
+// Update hints: 1 cursor/selection moved, 2 the cell at the cursor changed,
+// 4 repaint everything, 0 (and anything else) repaint and recompute scroll sizes.
 class IDocumentObserver {
  public:
   virtual ~IDocumentObserver() = default;
