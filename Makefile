@@ -39,11 +39,12 @@ test-asan: setup
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -L core
 
-# The runtime tests under ThreadSanitizer: the scan thread shares the register memory.
+# The runtime and run-control tests under ThreadSanitizer: the scan thread shares the
+# register memory and the statistics, and a stop must never let a compile touch its code.
 test-tsan: setup
-	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVO_SANITIZE=thread -DTAVO_BENCH=OFF -DTAVO_TEST_SUBSYSTEMS=runtime
-	cmake --build build-tsan -j $(JOBS) --target tavo_runtime_tests
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L core_runtime
+	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVO_SANITIZE=thread -DTAVO_BENCH=OFF '-DTAVO_TEST_SUBSYSTEMS=runtime;app'
+	cmake --build build-tsan -j $(JOBS) --target tavo_runtime_tests tavo_app_tests
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L 'core_(runtime|app)'
 
 test-fuzz: setup
 	CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_FUZZ=ON -DTAVO_SANITIZE=address,undefined -DTAVO_TESTS=OFF

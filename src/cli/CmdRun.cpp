@@ -1,13 +1,17 @@
 // tavo-cli run: the soft controller without windows, until the time is up or a
 // SIGINT/SIGTERM arrives; then it stops as the stop event does and prints its
-// cycle statistics.
+// cycle statistics (with --stats-every also on one line at each interval meanwhile).
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/CliPrompt.h"
 #include "cli/Commands.h"
@@ -32,33 +36,72 @@ sigset_t StopSignals() {
   return set;
 }
 
+// The statistics as `key: value` pairs, in the order they are printed.
+std::vector<std::pair<const char*, std::string>> StatisticsFields(const CycleStatistics& s) {
+  auto format = [](const char* f, auto v) {
+    char text[64];
+    std::snprintf(text, sizeof text, f, v);
+    return std::string(text);
+  };
+  return {{"scans", format("%llu", static_cast<unsigned long long>(s.scans))},
+          {"period_mean_ms", format("%.3f", s.periodMeanMs)},
+          {"lateness_p50_us", format("%.0f", s.latenessP50Us)},
+          {"lateness_p99_us", format("%.0f", s.latenessP99Us)},
+          {"lateness_max_us", format("%.1f", s.latenessMaxUs)},
+          {"scan_time_mean_us", format("%.1f", s.scanTimeMeanUs)},
+          {"scan_time_max_us", format("%.1f", s.scanTimeMaxUs)},
+          {"overruns", format("%llu", static_cast<unsigned long long>(s.overruns))}};
+}
+
+// One line per field: the statistics at the run's end.
+void PrintStatistics(const CycleStatistics& s) {
+  for (const auto& [key, value] : StatisticsFields(s)) std::printf("%s: %s\n", key, value.c_str());
+  std::fflush(stdout);
+}
+
+// All fields on one line: the statistics while the program runs.
+void PrintStatisticsLine(const CycleStatistics& s) {
+  std::string line;
+  for (const auto& [key, value] : StatisticsFields(s)) {
+    if (!line.empty()) line += ' ';
+    line += key;
+    line += ": ";
+    line += value;
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 // Waits for a stop signal or the end of the run time, running the messages the
-// scan thread posts meanwhile.
-void WaitForStop(const sigset_t& signals, std::optional<double> seconds, UiTaskQueue& ui) {
-  const auto end = seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds))
-                           : Clock::time_point::max();
+// scan thread posts meanwhile and printing a statistics line every `statsEvery`.
+void WaitForStop(const sigset_t& signals, const RunArgs& args, const ScanThread& run, UiTaskQueue& ui) {
+  // Beyond a billion seconds (31 years) is as good as never, and stays inside the clock's range.
+  const auto after = [](double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::min(seconds, 1e9)));
+  };
+  const auto start = Clock::now();
+  const auto end = args.seconds ? start + after(*args.seconds) : Clock::time_point::max();
+  // Lines are due at whole multiples of the interval from the start, so they do not drift.
+  std::uint64_t linesPrinted = 0;
+  auto nextLine = [&] {
+    return args.statsEvery ? start + after(*args.statsEvery * static_cast<double>(linesPrinted + 1)) : Clock::time_point::max();
+  };
   for (;;) {
     ui.RunPending();
-    auto left = end - Clock::now();
-    if (left <= Clock::duration::zero()) return;
-    auto slice = std::min<Clock::duration>(left, std::chrono::milliseconds(200));
+    const auto now = Clock::now();
+    // A line due before the end is printed even when this thread woke late.
+    if (now >= nextLine() && nextLine() <= end) {
+      PrintStatisticsLine(run.Statistics());
+      ++linesPrinted;
+      continue;
+    }
+    if (now >= end) return;
+    auto slice = std::min<Clock::duration>({end - now, nextLine() - now, std::chrono::milliseconds(200)});
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count();
     timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     int sig = sigtimedwait(&signals, nullptr, &timeout);
     if (sig == SIGINT || sig == SIGTERM) return;
   }
-}
-
-void PrintStatistics(const CycleStatistics& s) {
-  std::printf("scans: %llu\n", static_cast<unsigned long long>(s.scans));
-  std::printf("period_mean_ms: %.3f\n", s.periodMeanMs);
-  std::printf("lateness_p50_us: %.0f\n", s.latenessP50Us);
-  std::printf("lateness_p99_us: %.0f\n", s.latenessP99Us);
-  std::printf("lateness_max_us: %.1f\n", s.latenessMaxUs);
-  std::printf("scan_time_mean_us: %.1f\n", s.scanTimeMeanUs);
-  std::printf("scan_time_max_us: %.1f\n", s.scanTimeMaxUs);
-  std::printf("overruns: %llu\n", static_cast<unsigned long long>(s.overruns));
-  std::fflush(stdout);
 }
 
 // Counts the messages it passes on, so the exit status can tell a failed save.
@@ -104,7 +147,7 @@ int RunRun(const CommonArgs& common, const RunArgs& args) {
   RunningProject record;
   if (StartProjectRun(*doc, record, services, cliPrompt) != RunStart::Started) return kExitUnusable;
 
-  WaitForStop(signals, args.seconds, ui);
+  WaitForStop(signals, args, doc->scanThread, ui);
   StopProjectRun(*doc, record);
   doc->scanThread.Join();
   ui.RunPending();

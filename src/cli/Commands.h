@@ -34,6 +34,7 @@ struct SimulateArgs {
 struct RunArgs {
   std::string project;
   std::optional<double> seconds;
+  std::optional<double> statsEvery;  // seconds between statistics lines while running
 };
 struct DumpArgs {
   std::string project;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -31,6 +32,18 @@ int CheckedOutput(int status) {
   if (std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
   std::cerr << "tavo-cli: the output could not be written\n";
   return status == 0 ? kExitUnusable : status;
+}
+
+// A number of seconds above 0; "inf" and "nan" are refused too.
+CLI::Validator PositiveFiniteNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+          return "a finite number above 0 is needed, not " + text;
+        return {};
+      },
+      "POSITIVE");
 }
 
 }  // namespace
@@ -78,6 +91,8 @@ int main(int argc, char** argv) {
   auto* cmdRun = app.add_subcommand("run", "run the soft controller until the time passes or a signal");
   cmdRun->add_option("PROJECT", runArgs.project, "project file (.tav)")->required();
   cmdRun->add_option("--seconds", runArgs.seconds, "run time in seconds")->check(CLI::PositiveNumber);
+  cmdRun->add_option("--stats-every", runArgs.statsEvery, "print a statistics line every S seconds while running")
+      ->check(PositiveFiniteNumber());
   addHome(cmdRun);
 
   DumpArgs dumpArgs;

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "model/CRivo5Doc.h"
 #include "runtime/CSharedRegisters.h"
@@ -233,6 +235,42 @@ TEST_F(CliSimulateRun, RunReportsAFailedRetainedSaveAndStillStopsCleanly) {
   EXPECT_NE(r.err.find(io.File("p.dum")), std::string::npos) << r.err;
   EXPECT_EQ(r.out.rfind("scans: ", 0), 0u) << r.out;
   EXPECT_TRUE(fs::is_directory(io.File("p.dum")));
+}
+
+TEST_F(CliSimulateRun, RunPrintsAStatisticsLineEveryInterval) {
+  std::string project = Project({1, 0x1400, 11, 0x5005});
+  CliResult r = RunCli(io, "run " + project + Home() + " --seconds 1.2 --stats-every 0.5");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> progress;  // the lines while running: every key on one line
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("scans: ", 0) == 0 && line.find(" overruns: ") != std::string::npos) progress.push_back(line);
+  ASSERT_GE(progress.size(), 2u) << r.out;
+  long previousScans = -1;
+  for (const auto& line : progress) {
+    std::istringstream fields(line);
+    std::string key;
+    std::string value;
+    std::vector<std::string> keys;
+    while (fields >> key >> value) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"scans:", "period_mean_ms:", "lateness_p50_us:", "lateness_p99_us:",
+                                              "lateness_max_us:", "scan_time_mean_us:", "scan_time_max_us:",
+                                              "overruns:"}))
+        << line;
+    long scans = std::stol(line.substr(7));
+    EXPECT_GE(scans, previousScans) << r.out;
+    previousScans = scans;
+  }
+  EXPECT_NE(r.out.find("\noverruns: "), std::string::npos) << "the final statistics follow\n" << r.out;
+}
+
+TEST_F(CliSimulateRun, RunRefusesAStatisticsIntervalThatIsNotAPositiveNumber) {
+  std::string project = Project({1, 0x1400, 11, 0x5005});
+  for (const char* every : {"0", "-1", "inf", "nan", "-inf", "x", "1e999"}) {
+    CliResult r = RunCli(io, "run " + project + Home() + " --seconds 0.1 --stats-every " + every);
+    EXPECT_EQ(r.status, 2) << every << ": " << r.out << r.err;
+    EXPECT_EQ(r.out.find("scans:"), std::string::npos) << every << ": nothing ran";
+  }
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ enum class RunStart { Started, OtherProjectRuns, CodeRefused };
 RunStart StartProjectRun(CRivo5Doc& doc, RunningProject& record, RunServices services, IUserPrompt& prompt);
 
 // Sets the stop event, clears the running flag and the record. Does not wait: the
-// thread saves the retained memory and ends by itself (the document joins it).
+// thread saves the retained memory and ends by itself; until then the run is Stopping
+// and the document refuses changes. doc.IsRunIdle() reports Stopped once the thread
+// has ended; doc.scanThread.Join() waits for that.
 void StopProjectRun(CRivo5Doc& doc, RunningProject& record);
 
 }  // namespace tavo

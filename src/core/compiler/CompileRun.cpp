@@ -231,6 +231,11 @@ std::string MnemonicFilePath(const CRivo5Doc& doc) {
 }
 
 int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt) {
+  // The scan thread reads the code until its run is Stopped.
+  if (!doc.IsRunIdle()) {
+    prompt.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
+    return 0;
+  }
   sink.Clear();
   DocumentSheet sheet(doc);
   CLadderCompiler compiler(sheet);

@@ -30,8 +30,8 @@ class DocumentSheet final : public ILadderSheet {
 
 // Runs the compile as the mnemonic view does. The listing (Shift-JIS, CR LF) goes to
 // `sink`; messages 23400, 23401 and 23402 go through `prompt`. Returns the compiled
-// state reached (1 or 2), or 0 when the .seq file could not be written (nothing else
-// changed then).
+// state reached (1 or 2), or 0 when the .seq file could not be written or the run is
+// not idle (910); nothing else changed then.
 int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt);
 
 // Packs one instruction's text into the pending line of at most `width` bytes. Returns

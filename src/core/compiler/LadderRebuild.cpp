@@ -523,6 +523,10 @@ void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks) {
 }
 
 bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt, IMnemonicSink& sink) {
+  if (!doc.IsRunIdle()) {
+    prompt.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
+    return false;
+  }
   MnemonicReader reader(doc.RegisterTable(), doc.InstructionTable());
   MnemonicReadResult read = reader.ReadMnemonicFile(path);
   // A file that cannot be read leaves the sheet as it was: nothing would replace it.

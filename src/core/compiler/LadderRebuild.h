@@ -36,6 +36,7 @@ void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks);
 // The rebuild command: reads the file, empties the document, places the blocks read
 // (also those before an error), reports 23106 or 23107 and, on error, appends
 // "%04d行の%s" to the mnemonic views. True when the file was read without error.
+// While the run is not idle: 910, false, and the sheet as it was.
 bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt, IMnemonicSink& sink);
 
 }  // namespace tavo

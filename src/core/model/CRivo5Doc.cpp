@@ -56,6 +56,8 @@ const CLineCom* CRivo5Doc::FindLineComment(int row) const { return impl_->lineCo
 
 CLineCom* CRivo5Doc::FindLineComment(int row) { return impl_->lineComments.Find(row); }
 
+bool CRivo5Doc::IsRunIdle() { return scanThread.PollState() == RunState::Stopped; }
+
 void CRivo5Doc::SetModified(int flag) {
   changed = flag;
   if (compiledState == 1) compiledState = 0;

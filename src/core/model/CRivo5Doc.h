@@ -31,6 +31,10 @@ class ArchiveReader;
 class ArchiveWriter;
 struct NewProjectValues;
 
+// Shown when an operation that changes the program or the project is refused
+// because the project's run is not Stopped.
+inline constexpr int kMsgRunNotStopped = 910;
+
 // Update hints: 1 cursor/selection moved, 2 the cell at the cursor changed,
 // 4 repaint everything, 0 (and anything else) repaint and recompute scroll sizes.
 class IDocumentObserver {
@@ -62,7 +66,9 @@ class CRivo5Doc {
   std::int32_t maxUsedColumn = 0;
   std::int32_t maxUsedRow = 0;
   std::int32_t changed = 0;
-  std::int32_t running = 0;  // written by the run owner, read by views
+  // The run command's flag, 1 from start to stop; whether the scan thread still uses
+  // the program is scanThread's state (IsRunIdle).
+  std::int32_t running = 0;
   std::string definitionFolder;
   std::string commentFileName;
   std::string projectName;
@@ -98,7 +104,15 @@ class CRivo5Doc {
   const CLineCom* FindLineComment(int row) const;
   CLineCom* FindLineComment(int row);
 
+  // --- the run ---
+  // True when no scan thread uses this project: its run is Stopped (a thread that has
+  // ended after its stop is joined here). While it is false the operations that change
+  // the program or the project do nothing: the editing operations below,
+  // DeleteContents, new and open here, the compile and the rebuild over the document.
+  bool IsRunIdle();
+
   // --- editing operations; each ends with RecomputeGridSize and SetModified(1) ---
+  // Each does nothing while the run is not idle.
   void WriteCell(std::int32_t kind, int column, int row, std::string name, std::string comment,
                  std::int16_t operandCount, std::string op1, std::string op2, std::string op3,
                  bool noFill = false);
@@ -118,13 +132,15 @@ class CRivo5Doc {
 
   // --- life cycle; messages go through `prompt` ---
   // Creates the project from the new-project dialog's values (its OK button) and
-  // reads the definitions and the comment file. False: not created (the message shown).
+  // reads the definitions and the comment file. False: not created (the message shown;
+  // 910 while the run is not idle).
   bool OnNewDocument(const NewProjectValues& values, IUserPrompt& prompt);
   // The same with the dialog in the caller's hands: `runDialog` shows it and returns
   // true on OK (having applied ApplyNewProjectValues), false on Cancel.
   bool OnNewDocument(IUserPrompt& prompt, const std::function<bool(CRivo5Doc&)>& runDialog);
   // Reads the project file, the retained memory, the definitions and the comment
-  // table. On false the message was shown and the document is to be discarded.
+  // table. On false the message was shown and the document is to be discarded; while
+  // the run is not idle that is 910 and nothing was read.
   bool OnOpenDocument(const std::string& path, IUserPrompt& prompt);
   // Writes the project file atomically. On success `changed` is 0 and `pathName`
   // is `path`; on failure the message was shown and the document and the old file
@@ -133,8 +149,9 @@ class CRivo5Doc {
   // Before a close: asks 61699 when changed (Yes saves through `save`, by default
   // OnSaveDocument(pathName)); writes the comment table when it changed. False: keep open.
   bool SaveModified(IUserPrompt& prompt, const std::function<bool()>& save = {});
-  // Destroys the cells and line comments and clears the compiled code.
-  void DeleteContents();
+  // Destroys the cells and line comments and clears the compiled code. False (nothing
+  // done) while the run is not idle.
+  bool DeleteContents();
 
   // --- the project file (the path versions above use these) ---
   // Storing sets board 1's compiled mark from `compiledState`; loading throws

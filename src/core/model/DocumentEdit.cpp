@@ -16,6 +16,7 @@ bool OnGrid(int column, int row) { return column >= 1 && row >= 1; }
 void CRivo5Doc::WriteCell(std::int32_t kind, int column, int row, std::string name, std::string comment,
                           std::int16_t operandCount, std::string op1, std::string op2, std::string op3,
                           bool noFill) {
+  if (!IsRunIdle()) return;
   if (column > ladderColumnCount || row > rowLimit || !OnGrid(column, row)) return;
   CellList& cells = impl_->cells;
   if (auto i = cells.Find(column, row); i >= 0) {
@@ -35,6 +36,7 @@ void CRivo5Doc::WriteCell(std::int32_t kind, int column, int row, std::string na
 }
 
 void CRivo5Doc::ClearCell(int column, int row) {
+  if (!IsRunIdle()) return;
   auto i = impl_->cells.Find(column, row);
   if (i < 0) return;
   impl_->cells.Erase(static_cast<size_t>(i));
@@ -43,6 +45,7 @@ void CRivo5Doc::ClearCell(int column, int row) {
 }
 
 void CRivo5Doc::InsertCell(int column, int row) {
+  if (!IsRunIdle()) return;
   CellList& cells = impl_->cells;
   size_t from = cells.RowStart(row);
   size_t to = cells.RowEnd(row);
@@ -58,6 +61,7 @@ void CRivo5Doc::InsertCell(int column, int row) {
 }
 
 void CRivo5Doc::InsertRow(int row) {
+  if (!IsRunIdle()) return;
   CellList& cells = impl_->cells;
   if (cells.MaxRow() >= rowLimit) return;
   for (size_t i = cells.RowStart(row); i < cells.Count(); ++i) {
@@ -70,6 +74,7 @@ void CRivo5Doc::InsertRow(int row) {
 }
 
 void CRivo5Doc::DeleteRow(int row) {
+  if (!IsRunIdle()) return;
   CellList& cells = impl_->cells;
   if (cells.MaxRow() <= 0) return;
   size_t from = cells.RowStart(row);
@@ -84,6 +89,7 @@ void CRivo5Doc::DeleteRow(int row) {
 }
 
 void CRivo5Doc::InsertColumn(int column, int firstRow, int lastRow) {
+  if (!IsRunIdle()) return;
   // A column inserted right of the output column would only destroy the output
   // column's cells; nothing can move into that place.
   if (column > ladderColumnCount) return;
@@ -101,6 +107,7 @@ void CRivo5Doc::InsertColumn(int column, int firstRow, int lastRow) {
 }
 
 void CRivo5Doc::DeleteColumn(int column, int firstRow, int lastRow) {
+  if (!IsRunIdle()) return;
   CellList& cells = impl_->cells;
   if (cells.MaxColumn() <= 0) return;
   if (firstRow <= lastRow) {
@@ -115,6 +122,7 @@ void CRivo5Doc::DeleteColumn(int column, int firstRow, int lastRow) {
 }
 
 void CRivo5Doc::SetLineComment(int row, std::string text) {
+  if (!IsRunIdle()) return;
   if (row > rowLimit || row < 1) return;
   impl_->lineComments.Set(row, std::move(text));
   RecomputeGridSize();
@@ -122,6 +130,7 @@ void CRivo5Doc::SetLineComment(int row, std::string text) {
 }
 
 void CRivo5Doc::DeleteLineComment(int row) {
+  if (!IsRunIdle()) return;
   if (!impl_->lineComments.Remove(row)) return;
   RecomputeGridSize();
   SetModified(1);

@@ -76,10 +76,12 @@ void CRivo5Doc::LoadFromBytes(std::string_view bytes) {
   Persist(ar);
 }
 
-void CRivo5Doc::DeleteContents() {
+bool CRivo5Doc::DeleteContents() {
+  if (!IsRunIdle()) return false;
   impl_->cells.Clear();
   impl_->lineComments.Clear();
   compiledProgram.ClearProgram();
+  return true;
 }
 
 bool CRivo5Doc::LoadDefinitions(IUserPrompt& prompt) {
@@ -114,7 +116,10 @@ bool CRivo5Doc::OnNewDocument(const NewProjectValues& values, IUserPrompt& promp
 }
 
 bool CRivo5Doc::OnNewDocument(IUserPrompt& prompt, const std::function<bool(CRivo5Doc&)>& runDialog) {
-  DeleteContents();
+  if (!DeleteContents()) {
+    prompt.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
+    return false;
+  }
   changed = 0;
   running = 0;
   ResetGrid();
@@ -131,6 +136,10 @@ bool CRivo5Doc::OnNewDocument(IUserPrompt& prompt, const std::function<bool(CRiv
 }
 
 bool CRivo5Doc::OnOpenDocument(const std::string& path, IUserPrompt& prompt) {
+  if (!IsRunIdle()) {
+    prompt.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
+    return false;
+  }
   std::error_code ec;
   std::string fullPath = std::filesystem::absolute(path, ec).string();
   if (ec) fullPath = path;

@@ -55,4 +55,37 @@ CycleStatistics CycleRecorder::Summary() const {
   return s;
 }
 
+void LiveCycleRecorder::Reset() {
+  std::lock_guard lock(mutex_);
+  recorder_.Reset();
+  waitingCount_ = 0;
+}
+
+void LiveCycleRecorder::Record(Duration lateness, std::chrono::steady_clock::time_point start, Duration scanTime) {
+  waiting_[waitingCount_++] = Scan{lateness, start, scanTime};
+  if (waitingCount_ < waiting_.size()) {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (lock.owns_lock()) HandOver();
+    return;
+  }
+  // Only a reader stalled for 64 scans in a row gets here: waiting for it beats losing scans.
+  std::lock_guard lock(mutex_);
+  HandOver();
+}
+
+void LiveCycleRecorder::Flush() {
+  std::lock_guard lock(mutex_);
+  HandOver();
+}
+
+void LiveCycleRecorder::HandOver() {
+  for (std::size_t i = 0; i < waitingCount_; ++i) recorder_.Record(waiting_[i].lateness, waiting_[i].start, waiting_[i].scanTime);
+  waitingCount_ = 0;
+}
+
+CycleStatistics LiveCycleRecorder::Summary() const {
+  std::lock_guard lock(mutex_);
+  return recorder_.Summary();
+}
+
 }  // namespace tavo

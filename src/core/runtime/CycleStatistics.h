@@ -1,8 +1,10 @@
 #pragma once
 // How punctually a run scanned: start lateness after each deadline, scan times and
 // overruns, kept in fixed memory so a run of any length records without allocating.
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace tavo {
@@ -40,6 +42,35 @@ class CycleRecorder {
   Duration scanTimeMax_{0};
   std::chrono::steady_clock::time_point firstStart_{};
   std::chrono::steady_clock::time_point lastStart_{};
+};
+
+// A CycleRecorder written by the scan thread and summarised by any thread. A summary
+// covers whole scans only. The scan thread never waits for a reader: when a reader
+// holds the recorder, the scan is kept aside and handed over after a later scan.
+class LiveCycleRecorder {
+ public:
+  using Duration = CycleRecorder::Duration;
+
+  void Reset();
+  // Scan thread only.
+  void Record(Duration lateness, std::chrono::steady_clock::time_point start, Duration scanTime);
+  // Scan thread only, at the run's end: hands over what is still kept aside.
+  void Flush();
+  CycleStatistics Summary() const;
+
+ private:
+  struct Scan {
+    Duration lateness;
+    std::chrono::steady_clock::time_point start;
+    Duration scanTime;
+  };
+  void HandOver();  // mutex_ held
+
+  mutable std::mutex mutex_;
+  CycleRecorder recorder_;
+  // Scans not yet handed over; touched by the scan thread only (and Reset, between runs).
+  std::array<Scan, 64> waiting_{};
+  std::size_t waitingCount_ = 0;
 };
 
 }  // namespace tavo

@@ -71,8 +71,19 @@ ScanThread::~ScanThread() {
   Join();
 }
 
+void ScanThread::SignalStop() {
+  stopEvent_.Set();
+  if (state_.load(std::memory_order_relaxed) == RunState::Running) state_.store(RunState::Stopping, std::memory_order_release);
+}
+
 void ScanThread::Join() {
   if (thread_.joinable()) thread_.join();
+  state_.store(RunState::Stopped, std::memory_order_release);
+}
+
+RunState ScanThread::PollState() {
+  if (State() != RunState::Stopped && ended_.load(std::memory_order_acquire)) Join();
+  return State();
 }
 
 void ScanThread::StartRun(CCompSeq& program, SaveRetained saveRetained, RunServices services) {
@@ -83,6 +94,8 @@ void ScanThread::StartRun(CCompSeq& program, SaveRetained saveRetained, RunServi
   stopEvent_.TryTake();  // a new run starts not signalled
   recorder_.Reset();
   scanCount_.store(0, std::memory_order_relaxed);
+  ended_.store(false, std::memory_order_relaxed);
+  state_.store(RunState::Running, std::memory_order_release);
   thread_ = std::thread([this, &program, save = std::move(saveRetained), s = std::move(services)] {
     RunThread(program, save, s);
   });
@@ -99,6 +112,8 @@ void ScanThread::RunThread(CCompSeq& program, const SaveRetained& saveRetained, 
   }
   program.FinishRun(env);
   if (services.realtime) LowerScanThread(program, lockedAll);
+  recorder_.Flush();
+  ended_.store(true, std::memory_order_release);  // nothing of the run is touched after this
 }
 
 // Scans when 20 whole milliseconds of the run's clock have passed since the last
@@ -122,8 +137,9 @@ void ScanThread::ScanUntilStopped(CCompSeq& program, const RunServices& services
     const std::int64_t tick = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
     const auto scanStart = Clock::now();
     program.Scan(static_cast<std::uint32_t>(tick - lastTick), env);
-    recorder_.Record(now - deadline, scanStart, Clock::now() - scanStart);
+    // Counted before it is recorded, so no summary ever holds more scans than ScanCount.
     scanCount_.fetch_add(1, std::memory_order_relaxed);
+    recorder_.Record(now - deadline, scanStart, Clock::now() - scanStart);
     lastTick = tick;
   }
 }

@@ -53,6 +53,13 @@ struct RunServices {
   bool realtime = true;
 };
 
+// Stopped: no thread uses the program. Running: the thread scans. Stopping: the stop
+// is signalled and the thread still scans once at most, saves the retained registers,
+// clears and publishes zeros; the program must not change until it is Stopped.
+enum class RunState : std::uint8_t { Stopped, Running, Stopping };
+
+// Owned and driven by one thread (the user-interface thread); only State, ScanCount
+// and Statistics may be read from others.
 class ScanThread {
  public:
   using SaveRetained = std::function<void(IUserPrompt&)>;
@@ -62,16 +69,22 @@ class ScanThread {
   ScanThread(const ScanThread&) = delete;
   ScanThread& operator=(const ScanThread&) = delete;
 
-  // Starts RunThread over `program`; a previous run is stopped and joined first.
+  // Starts RunThread over `program`; a run not yet Stopped is stopped and joined first.
   // `saveRetained` runs on the scan thread after the last scan.
   void StartRun(CCompSeq& program, SaveRetained saveRetained, RunServices services);
-  // Sets the stop event; the thread saves, clears and ends on its own.
-  void SignalStop() { stopEvent_.Set(); }
+  // Sets the stop event: a Running run is Stopping until its thread has ended.
+  void SignalStop();
+  // Waits for the thread to end (one scan and the retained save at most after a
+  // stop); the run is Stopped then.
   void Join();
+  RunState State() const { return state_.load(std::memory_order_acquire); }
+  // State, after turning Stopping into Stopped when the thread has ended (the join
+  // then waits for nothing).
+  RunState PollState();
   bool Started() const { return thread_.joinable(); }
   // Scans done in the current or last run; readable at any time.
   std::uint64_t ScanCount() const { return scanCount_.load(std::memory_order_relaxed); }
-  // Valid after Join.
+  // The current or last run's statistics, over whole scans; readable at any time.
   CycleStatistics Statistics() const { return recorder_.Summary(); }
 
  private:
@@ -80,8 +93,10 @@ class ScanThread {
 
   std::thread thread_;
   AutoResetEvent stopEvent_;
-  CycleRecorder recorder_;
+  LiveCycleRecorder recorder_;
   std::atomic<std::uint64_t> scanCount_{0};
+  std::atomic<RunState> state_{RunState::Stopped};  // written by the owner only
+  std::atomic<bool> ended_{false};                  // set by the scan thread as its last act
 };
 
 }  // namespace tavo

@@ -87,6 +87,32 @@ TEST(ScanThread, ElapsedIsTheTimeSinceTheLastScanAndTheRunEndsCleared) {
   EXPECT_EQ(program.memory.Get(0x5001), 1) << "retained registers survive the stop";
 }
 
+TEST(ScanThread, StatisticsReadWhileRunningAreWholeScansThatNeverGoBack) {
+  CCompSeq program;
+  program.code = {1, 0x1400, 11, 0x0001};  // LD PS00, OUT P001
+  SteppedClock clock(55ms);                // every scan is an overrun
+  ScanThread thread;
+  RunServices services;
+  services.clock = &clock;
+  services.realtime = false;
+  EXPECT_EQ(thread.State(), RunState::Stopped);
+  thread.StartRun(program, {}, services);
+  EXPECT_EQ(thread.State(), RunState::Running);
+  std::uint64_t lastScans = 0;
+  while (lastScans < 200) {
+    const CycleStatistics s = thread.Statistics();
+    ASSERT_GE(s.scans, lastScans);
+    ASSERT_EQ(s.overruns, s.scans) << "a summary of whole scans";
+    ASSERT_LE(s.scans, thread.ScanCount());
+    lastScans = s.scans;
+  }
+  thread.SignalStop();
+  EXPECT_EQ(thread.State(), RunState::Stopping);
+  thread.Join();
+  EXPECT_EQ(thread.State(), RunState::Stopped);
+  EXPECT_EQ(thread.Statistics().scans, thread.ScanCount()) << "every scan handed over by the run's end";
+}
+
 TEST(ScanThread, ExchangesWithTheSharedBlockAndLeavesItZero) {
   const std::string name = "/tavo_mmf_test_run_" + std::to_string(getpid());
   CSharedRegisters shared(name);
