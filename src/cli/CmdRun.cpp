@@ -1,5 +1,5 @@
 // tavo-cli run: the soft controller without windows, until the time is up or a
-// SIGINT/SIGTERM arrives; then it stops as the stop event does and prints its
+// stop signal arrives; then it stops as the stop event does and prints its
 // cycle statistics (with --stats-every also on one line at each interval meanwhile).
 #include <signal.h>
 
@@ -19,6 +19,7 @@
 #include "cli/ProjectOpen.h"
 #include "platform/DeferredPrompt.h"
 #include "runtime/CSharedRegisters.h"
+#include "app/RetainedAutosave.h"
 #include "app/RunControl.h"
 
 namespace tavo::cli {
@@ -26,14 +27,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// SIGINT and SIGTERM are taken by sigtimedwait on this thread only: they are
+// The signals that end a run cleanly (retained memory saved, zeros published) rather
+// than killing it. They are taken by sigtimedwait on this thread only: they are
 // blocked before the scan thread starts, which inherits the mask.
 sigset_t StopSignals() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM}) sigaddset(&set, sig);
   return set;
+}
+
+// The block the run exchanges through, or why it does not run.
+enum class Exchange { Running, None, Refused };
+
+Exchange TakeBlock(CSharedRegisters& shared, bool noExchange) {
+  if (noExchange) return Exchange::None;
+  if (shared.CreateBlock()) return Exchange::Running;
+  const std::string name = shared.Name();
+  switch (shared.Refusal()) {
+    case BlockRefusal::OtherController:
+      std::cerr << "tavo-cli run: another controller runs on the shared block " << name << "; nothing was started\n";
+      return Exchange::Refused;
+    case BlockRefusal::NotOwned:
+      std::cerr << "tavo-cli run: the shared block " << name
+                << " belongs to another user, who could set this controller's inputs; remove it, or run with --no-exchange\n";
+      return Exchange::Refused;
+    case BlockRefusal::WritableByOthers:
+      std::cerr << "tavo-cli run: the shared block " << name
+                << " may be written by other users, who could set this controller's inputs; remove it, or run with --no-exchange\n";
+      return Exchange::Refused;
+    default:
+      std::cerr << "tavo-cli run: the shared block " << name << " is not available; running without exchange\n";
+      return Exchange::None;
+  }
 }
 
 // The statistics as `key: value` pairs, in the order they are printed.
@@ -74,7 +100,8 @@ void PrintStatisticsLine(const CycleStatistics& s) {
 
 // Waits for a stop signal or the end of the run time, running the messages the
 // scan thread posts meanwhile and printing a statistics line every `statsEvery`.
-void WaitForStop(const sigset_t& signals, const RunArgs& args, const ScanThread& run, UiTaskQueue& ui) {
+void WaitForStop(const sigset_t& signals, const RunArgs& args, const ScanThread& run, UiTaskQueue& ui,
+                 RetainedAutosave& autosave) {
   // Beyond a billion seconds (31 years) is as good as never, and stays inside the clock's range.
   const auto after = [](double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::min(seconds, 1e9)));
@@ -89,6 +116,7 @@ void WaitForStop(const sigset_t& signals, const RunArgs& args, const ScanThread&
   for (;;) {
     ui.RunPending();
     const auto now = Clock::now();
+    if (autosave.Tick(now)) std::cerr << "tavo-cli run: the retained memory could not be written; trying again\n";
     // A line due before the end is printed even when this thread woke late.
     if (now >= nextLine() && nextLine() <= end) {
       PrintStatisticsLine(run.Statistics());
@@ -99,8 +127,7 @@ void WaitForStop(const sigset_t& signals, const RunArgs& args, const ScanThread&
     auto slice = std::min<Clock::duration>({end - now, nextLine() - now, std::chrono::milliseconds(200)});
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count();
     timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    int sig = sigtimedwait(&signals, nullptr, &timeout);
-    if (sig == SIGINT || sig == SIGTERM) return;
+    if (sigtimedwait(&signals, nullptr, &timeout) > 0) return;
   }
 }
 
@@ -130,11 +157,13 @@ int RunRun(const CommonArgs& common, const RunArgs& args) {
   if (!CheckRunnable(*doc, "run", cliPrompt)) return kExitUnusable;
 
   CSharedRegisters shared;
-  if (!shared.CreateBlock())
-    std::cerr << "tavo-cli run: the shared block " << kSharedBlockName << " is not available; running without exchange\n";
+  const Exchange exchange = TakeBlock(shared, args.noExchange);
+  if (exchange == Exchange::Refused) return kExitUnusable;
 
   const sigset_t signals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A reader of our output that went away must not kill the run before its save.
+  signal(SIGPIPE, SIG_IGN);
 
   TerminalSystemActions actions;
   UiTaskQueue ui;
@@ -147,12 +176,17 @@ int RunRun(const CommonArgs& common, const RunArgs& args) {
   RunningProject record;
   if (StartProjectRun(*doc, record, services, cliPrompt) != RunStart::Started) return kExitUnusable;
 
-  WaitForStop(signals, args, doc->scanThread, ui);
+  RetainedAutosave autosave(*doc);
+  WaitForStop(signals, args, doc->scanThread, ui, autosave);
   StopProjectRun(*doc, record);
   doc->scanThread.Join();
   ui.RunPending();
   PrintStatistics(doc->scanThread.Statistics());
-  return runPrompt.shown == 0 ? 0 : 1;
+  // Running without the exchange the user did not ask to go without is a failure.
+  const bool exchanged = exchange == Exchange::Running || args.noExchange;
+  std::printf("exchange: %s\n", exchange == Exchange::Running ? "shared block" : "none");
+  std::fflush(stdout);
+  return runPrompt.shown == 0 && exchanged ? 0 : 1;
 }
 
 }  // namespace tavo::cli

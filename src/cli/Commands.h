@@ -35,6 +35,7 @@ struct RunArgs {
   std::string project;
   std::optional<double> seconds;
   std::optional<double> statsEvery;  // seconds between statistics lines while running
+  bool noExchange = false;           // run without the shared block, by choice
 };
 struct DumpArgs {
   std::string project;

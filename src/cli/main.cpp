@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   cmdRun->add_option("--seconds", runArgs.seconds, "run time in seconds")->check(CLI::PositiveNumber);
   cmdRun->add_option("--stats-every", runArgs.statsEvery, "print a statistics line every S seconds while running")
       ->check(PositiveFiniteNumber());
+  cmdRun->add_flag("--no-exchange", runArgs.noExchange, "run without the shared block");
   addHome(cmdRun);
 
   DumpArgs dumpArgs;
