@@ -69,5 +69,18 @@ TEST_F(CliRebuild, UnusableFilesEndWithStatus2) {
   EXPECT_EQ(missingProject.status, 2);
 }
 
+// Rungs past the sheet's last row would vanish and the rest compile into another
+// program: the rebuild fails at the first rung that does not fit, and nothing is saved.
+TEST_F(CliRebuild, AProgramLongerThanTheSheetIsAnErrorAtTheFirstRungThatDoesNotFit) {
+  std::string seq;
+  for (int i = 0; i < 5001; ++i) seq += "LD PI00 OR PI01\r\n OUT PO00\r\n";  // two rows a rung
+  seq += "END\r\n";
+  const std::string before = ReadAll(project);
+  CliResult rebuilt = RunCli(io, "rebuild " + io.Write("long.seq", seq) + " " + project + Home());
+  EXPECT_EQ(rebuilt.status, 1);
+  EXPECT_EQ(rebuilt.out, "エラーが発生しました\n10001行のラダーの行数が足りません\n");
+  EXPECT_EQ(ReadAll(project), before);
+}
+
 }  // namespace
 }  // namespace tavo

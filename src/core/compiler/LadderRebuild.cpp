@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "comments/CCmt.h"
 #include "compiler/MnemonicReader.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kMsgRebuilt = 23106;
 constexpr int kMsgRebuildFailed = 23107;
+constexpr int kErrSheetFull = 22028;
 constexpr int kSlotCount = 256;
 
 struct Slot {
@@ -36,15 +38,20 @@ class BlockPlacer {
  public:
   explicit BlockPlacer(CRivo5Doc& doc) : doc_(doc), last_(doc.ladderColumnCount) {}
 
-  void PlaceAll(const std::vector<ReadBlock>& blocks) {
+  // Places the blocks in order; the index of the first block that does not fit the
+  // sheet's rows, or nothing when all fit. Blocks after it are not placed.
+  std::optional<size_t> PlaceAll(const std::vector<ReadBlock>& blocks) {
     searchCells_ = kSearchCells;
     column_ = 0;
     row_ = 1;
     lowest_ = 1;
-    for (const auto& block : blocks) {
-      PlaceChecked(block);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      if (row_ > doc_.rowLimit) return i;
+      PlaceChecked(blocks[i]);
+      if (lowest_ > doc_.rowLimit) return i;
       row_ = lowest_ + 1;
     }
+    return std::nullopt;
   }
 
  private:
@@ -517,9 +524,9 @@ class BlockPlacer {
 
 }  // namespace
 
-void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks) {
+std::optional<size_t> PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks) {
   BlockPlacer placer(doc);
-  placer.PlaceAll(blocks);
+  return placer.PlaceAll(blocks);
 }
 
 bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt, IMnemonicSink& sink) {
@@ -534,7 +541,13 @@ bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt,
     doc.DeleteContents();
     doc.RecomputeGridSize();
     doc.SetModified(1);
-    PlaceBlocks(doc, read.blocks);
+    // A program longer than the sheet is an error at the first block that does not
+    // fit: rungs silently left out would compile into another program.
+    if (const auto overflow = PlaceBlocks(doc, read.blocks)) {
+      const ReadBlock& block = read.blocks[*overflow];
+      read.errorId = kErrSheetFull;
+      read.errorLine = block.lines.empty() ? read.errorLine : block.lines.front();
+    }
   }
   if (read.Ok()) {
     prompt.Show(kMsgRebuilt, {}, PromptIcon::Information);

@@ -3,6 +3,7 @@
 // form the path walk produces), and the paths are placed as cells on the sheet.
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "instructions/CMnemonic.h"
@@ -31,7 +32,9 @@ BuildResult BuildElements(const std::vector<CMnemonic>& mnemonics, std::vector<C
                           ElementOptions options = {});
 
 // Places the blocks' cells on the document's sheet, top to bottom.
-void PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks);
+// The index of the first block that does not fit the sheet's rows (it and the blocks
+// after it are not placed), or nothing when every block fits.
+std::optional<size_t> PlaceBlocks(CRivo5Doc& doc, const std::vector<ReadBlock>& blocks);
 
 // The rebuild command: reads the file, empties the document, places the blocks read
 // (also those before an error), reports 23106 or 23107 and, on error, appends
