@@ -78,6 +78,75 @@ void CellList::Clear() {
   columnUse_.clear();
 }
 
+bool CellList::ExchangeOne(CellPosition at, std::unique_ptr<CCell>& held) {
+  size_t i = LowerBound(at.column, at.row);
+  const bool here = i < cells_.size() && cells_[i]->column == at.column && cells_[i]->row == at.row;
+  if (here && held) {
+    std::swap(cells_[i], held);
+  } else if (here) {
+    Count(at.column, -1);
+    held = std::move(cells_[i]);
+    cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(i));
+  } else if (held) {
+    Count(at.column, +1);
+    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(i), std::move(held));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CellList::Exchange(const std::vector<CellPosition>& positions, Items& held) {
+  if (positions.empty()) return false;
+  if (positions.size() == 1) return ExchangeOne(positions.front(), held.front());
+  // One pass over the tail of the list from the first position, so that a whole
+  // column of a long sheet costs no more than one insertion.
+  const size_t start = LowerBound(positions.front().column, positions.front().row);
+  Items tail;
+  tail.reserve(cells_.size() - start + positions.size());
+  size_t i = start;
+  bool changed = false;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    const CellPosition at = positions[k];
+    while (i < cells_.size() && Before(*cells_[i], at.column, at.row)) tail.push_back(std::move(cells_[i++]));
+    std::unique_ptr<CCell> taken;
+    if (i < cells_.size() && cells_[i]->column == at.column && cells_[i]->row == at.row) {
+      Count(at.column, -1);
+      taken = std::move(cells_[i++]);
+    }
+    if (held[k]) {
+      Count(at.column, +1);
+      tail.push_back(std::move(held[k]));
+      changed = true;
+    }
+    changed = changed || taken;
+    held[k] = std::move(taken);
+  }
+  while (i < cells_.size()) tail.push_back(std::move(cells_[i++]));
+  cells_.resize(start);
+  cells_.insert(cells_.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
+  return changed;
+}
+
+bool CellList::ShiftRows(std::int64_t from, std::int32_t delta) {
+  if (from > INT32_MAX) return false;
+  const size_t first = RowStart(static_cast<std::int32_t>(std::max<std::int64_t>(from, INT32_MIN)));
+  for (size_t i = first; i < cells_.size(); ++i) cells_[i]->row += delta;
+  return first < cells_.size();
+}
+
+bool CellList::ShiftColumns(std::int32_t firstRow, std::int32_t lastRow, std::int64_t from, std::int64_t to,
+                            std::int32_t delta) {
+  bool moved = false;
+  for (size_t i = RowStart(firstRow), end = RowEnd(lastRow); i < end; ++i) {
+    CCell& c = *cells_[i];
+    if (c.column < from || c.column > to) continue;
+    Move(c, c.column + delta, c.row);
+    moved = true;
+  }
+  return moved;
+}
+
 size_t CellList::Assign(Items cells) {
   auto less = [](const std::unique_ptr<CCell>& a, const std::unique_ptr<CCell>& b) {
     return Before(*a, b->column, b->row);

@@ -62,6 +62,8 @@ void CRivo5Doc::Persist(ArchiveReader& ar) {
   mnemonicLineWidth = head.mnemonicLineWidth;
   compiledProgram.Load(programReader);
   compiledState = CompiledStateFromMark(compiledProgram.boardSettings[0].compiledMark);
+  // The steps recorded so far describe a sheet that is gone.
+  impl_->history.Clear();
 }
 
 std::string CRivo5Doc::StoreToBytes() {
@@ -79,6 +81,7 @@ void CRivo5Doc::LoadFromBytes(std::string_view bytes) {
 void CRivo5Doc::DeleteContents() {
   impl_->cells.Clear();
   impl_->lineComments.Clear();
+  impl_->history.Clear();
   compiledProgram.ClearProgram();
 }
 
