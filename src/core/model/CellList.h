@@ -40,8 +40,10 @@ class CellList {
   void Erase(size_t index);
   // Gives a cell a new position; the caller keeps the list order intact.
   void Move(CCell& cell, std::int32_t column, std::int32_t row);
-  // Removes the cells of [from, to) for which `remove` is true, keeping the others in order.
-  void EraseIf(size_t from, size_t to, const std::function<bool(const CCell&)>& remove);
+  // Takes the cells of [from, to) for which `take` is true out of the list (the others
+  // keep their order) and appends them and their positions to `taken` and `positions`.
+  void TakeIf(size_t from, size_t to, const std::function<bool(const CCell&)>& take,
+              std::vector<CellPosition>& positions, Items& taken);
   void Clear();
 
   // The changes the edit history makes and takes back. Each returns whether it
@@ -69,6 +71,8 @@ class CellList {
  private:
   void Count(std::int32_t column, int delta);
   bool ExchangeOne(CellPosition at, std::unique_ptr<CCell>& held);
+  // Puts held[which[0]], held[which[1]], ... (in list order, on free positions) into the list.
+  void InsertSorted(Items& held, const std::vector<size_t>& which);
 
   Items cells_;
   std::map<std::int32_t, std::int32_t> columnUse_;

@@ -15,15 +15,15 @@ bool OnGrid(int column, int row) { return column >= 1 && row >= 1; }
 
 bool SameCell(const CCell& a, const CCell& b) { return a.SameContent(b) && a.connectedBelow == b.connectedBelow; }
 
-// Takes the cells of `range` (indices into the list, in order) out of the sheet.
-CellsExchange Removal(const CellList& cells, size_t from, size_t to, const std::function<bool(const CCell&)>& take) {
+// Takes the cells of rows first..last that `take` names out of the sheet, in one pass,
+// and keeps them in the history to be put back.
+bool TakeCells(CellList& cells, EditHistory& history, std::int32_t firstRow, std::int32_t lastRow,
+               const std::function<bool(const CCell&)>& take) {
   CellsExchange change;
-  for (size_t i = from; i < to; ++i) {
-    const CCell& c = *cells.At(i);
-    if (take(c)) change.positions.push_back({c.column, c.row});
-  }
-  change.held.resize(change.positions.size());
-  return change;
+  cells.TakeIf(cells.RowStart(firstRow), cells.RowEnd(lastRow), take, change.positions, change.held);
+  if (change.positions.empty()) return false;
+  history.Keep(std::move(change));
+  return true;
 }
 
 }  // namespace
@@ -97,8 +97,7 @@ bool CRivo5Doc::DeleteRow(int row) {
   CellList& cells = impl_->cells;
   if (cells.MaxRow() <= 0) return false;
   EditStep step(*this);
-  bool changed =
-      impl_->history.Apply(Removal(cells, cells.RowStart(row), cells.RowEnd(row), [](const CCell&) { return true; }));
+  bool changed = TakeCells(cells, impl_->history, row, row, [](const CCell&) { return true; });
   // From the back, so that each comment's list position is the one it had.
   const auto& comments = impl_->lineComments.All();
   for (size_t i = comments.size(); i-- > 0;) {
@@ -118,8 +117,7 @@ bool CRivo5Doc::InsertColumn(int column, int firstRow, int lastRow) {
   CellList& cells = impl_->cells;
   const std::int32_t last = ladderColumnCount;
   EditStep step(*this);
-  bool changed = impl_->history.Apply(Removal(cells, cells.RowStart(firstRow), cells.RowEnd(lastRow),
-                                              [&](const CCell& c) { return c.column == last; }));
+  bool changed = TakeCells(cells, impl_->history, firstRow, lastRow, [&](const CCell& c) { return c.column == last; });
   changed = impl_->history.Apply(ColumnShift{firstRow, lastRow, column, std::int64_t{last} - 1, +1}) || changed;
   if (!changed) return false;
   RecomputeGridSize();
@@ -131,8 +129,8 @@ bool CRivo5Doc::DeleteColumn(int column, int firstRow, int lastRow) {
   CellList& cells = impl_->cells;
   if (cells.MaxColumn() <= 0 || firstRow > lastRow) return false;
   EditStep step(*this);
-  bool changed = impl_->history.Apply(Removal(cells, cells.RowStart(firstRow), cells.RowEnd(lastRow),
-                                              [&](const CCell& c) { return c.column == column; }));
+  bool changed =
+      TakeCells(cells, impl_->history, firstRow, lastRow, [&](const CCell& c) { return c.column == column; });
   changed = impl_->history.Apply(ColumnShift{firstRow, lastRow, std::int64_t{column} + 1, INT32_MAX, -1}) || changed;
   if (!changed) return false;
   RecomputeGridSize();

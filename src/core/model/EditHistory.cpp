@@ -16,10 +16,14 @@ void EditHistory::EndStep() {
 
 bool EditHistory::Apply(SheetChange change) {
   if (!ApplyChange(sheet_, change)) return false;
-  BeginStep();
-  open_.push_back(std::move(change));
-  EndStep();
+  Keep(std::move(change));
   return true;
+}
+
+void EditHistory::Keep(SheetChange inverse) {
+  BeginStep();
+  open_.push_back(std::move(inverse));
+  EndStep();
 }
 
 bool EditHistory::Undo() {

@@ -27,6 +27,8 @@ class EditHistory {
   // Applies `change` to the sheet and keeps its inverse in the open step (or in a
   // step of its own). False when it changed nothing; nothing is then kept.
   bool Apply(SheetChange change);
+  // Keeps the inverse of a change already made to the sheet, as Apply would.
+  void Keep(SheetChange inverse);
 
   // Takes back the last step, or makes the last step taken back again. False when
   // there is none, or while a step is open.

@@ -142,6 +142,34 @@ TEST(EditHistory, UndoGivesBackEveryEarlierSheetAndRedoTheLaterOnes) {
   }
 }
 
+TEST(EditHistory, EditsOverManyRowsComeBackWhole) {
+  CRivo5Doc doc;
+  for (int r = 1; r <= 120; ++r) {
+    for (int c = 1; c <= 12; c += 1 + r % 2) doc.WriteCell(kContactA, c, r, "P" + std::to_string(r), "", 0, "", "", "", true);
+    if (r % 7 == 0) doc.SetLineComment(r, std::to_string(r));
+  }
+  const std::function<bool(CRivo5Doc&)> edits[] = {
+      [](CRivo5Doc& d) { return d.DeleteColumn(1, 1, 120); },
+      [](CRivo5Doc& d) { return d.InsertColumn(2, 10, 100); },
+      [](CRivo5Doc& d) { return d.DeleteColumn(4, 3, 90); },
+      [](CRivo5Doc& d) { return d.DeleteRow(7); },
+      [](CRivo5Doc& d) { return d.InsertColumn(1, 1, 120); },
+  };
+  std::vector<std::string> states{Sheet(doc)};
+  for (const auto& edit : edits) {
+    ASSERT_TRUE(edit(doc));
+    states.push_back(Sheet(doc));
+  }
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(Sheet(doc), states[i - 1]) << i;
+  }
+  for (size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(Sheet(doc), states[i]) << i;
+  }
+}
+
 TEST(EditHistory, AStepUndoesEverythingItGroupsAtOnce) {
   CRivo5Doc doc;
   doc.WriteCell(kContactA, 1, 1, "P000", "", 0, "", "", "");
