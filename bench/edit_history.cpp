@@ -146,7 +146,9 @@ void BM_HistoryOfAThousandSteps(benchmark::State& state) {
       switch (i % 4) {
         case 0: doc.DeleteRow(row); break;
         case 1: doc.InsertRow(row); break;
-        case 2: doc.WriteCell(tavo::kContactB, 1 + i % (kColumns - 1), row, "R010", "written by the benchmark", 0, "", "", ""); break;
+        case 2:
+          doc.WriteCell(tavo::kContactB, 1 + i % (kColumns - 1), row, "R010", "written by the benchmark", 0, "", "", "");
+          break;
         default: doc.DeleteColumn(5, row, row + 9); break;
       }
     }

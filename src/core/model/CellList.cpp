@@ -131,7 +131,10 @@ bool CellList::Exchange(const std::vector<CellPosition>& positions, Items& held)
       changed = true;
     }
   }
-  if (removed) cells_.erase(std::remove(cells_.begin() + static_cast<std::ptrdiff_t>(start), cells_.end(), nullptr), cells_.end());
+  if (removed) {
+    cells_.erase(std::remove(cells_.begin() + static_cast<std::ptrdiff_t>(start), cells_.end(), nullptr),
+                 cells_.end());
+  }
   InsertSorted(held, toInsert);
   return changed;
 }
@@ -155,8 +158,8 @@ void CellList::InsertSorted(Items& held, const std::vector<size_t>& which) {
   // block of cells after it once.
   for (size_t q = which.size(); q-- > 0;) {
     std::unique_ptr<CCell>& cell = held[which[q]];
-    auto it = std::lower_bound(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(end), 0,
-                               [&](const std::unique_ptr<CCell>& c, int) { return Before(*c, cell->column, cell->row); });
+    auto before = [&](const std::unique_ptr<CCell>& c, int) { return Before(*c, cell->column, cell->row); };
+    auto it = std::lower_bound(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(end), 0, before);
     const auto at = static_cast<size_t>(it - cells_.begin());
     std::move_backward(it, cells_.begin() + static_cast<std::ptrdiff_t>(end),
                        cells_.begin() + static_cast<std::ptrdiff_t>(end + q + 1));

@@ -63,7 +63,9 @@ struct Sizer {
   size_t operator()(const SheetExchange& c) const {
     size_t n = sizeof(HeldSheet);
     for (const auto& cell : c.held->cells.All()) n += sizeof(cell) + CellBytes(cell.get());
-    for (const auto& comment : c.held->comments.All()) n += sizeof(comment) + 2 * sizeof(void*) + CommentBytes(comment.get());
+    // Each comment also has an entry in the list's row index.
+    for (const auto& comment : c.held->comments.All())
+      n += sizeof(comment) + 2 * sizeof(void*) + CommentBytes(comment.get());
     return n;
   }
 };

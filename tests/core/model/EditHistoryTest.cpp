@@ -145,7 +145,8 @@ TEST(EditHistory, UndoGivesBackEveryEarlierSheetAndRedoTheLaterOnes) {
 TEST(EditHistory, EditsOverManyRowsComeBackWhole) {
   CRivo5Doc doc;
   for (int r = 1; r <= 120; ++r) {
-    for (int c = 1; c <= 12; c += 1 + r % 2) doc.WriteCell(kContactA, c, r, "P" + std::to_string(r), "", 0, "", "", "", true);
+    for (int c = 1; c <= 12; c += 1 + r % 2)
+      doc.WriteCell(kContactA, c, r, "P" + std::to_string(r), "", 0, "", "", "", true);
     if (r % 7 == 0) doc.SetLineComment(r, std::to_string(r));
   }
   const std::function<bool(CRivo5Doc&)> edits[] = {
@@ -205,8 +206,10 @@ TEST(EditHistory, EditsThatChangeNothingRecordNoStep) {
     std::function<bool(CRivo5Doc&)> edit;
   } cases[] = {
       {"clear an empty cell", [](CRivo5Doc& d) { return d.ClearCell(5, 5); }},
-      {"write the cell that is there", [](CRivo5Doc& d) { return d.WriteCell(kContactA, 1, 1, "P000", "c", 0, "", "", ""); }},
-      {"write a coil whose row is filled", [](CRivo5Doc& d) { return d.WriteCell(kOutCoil, 12, 1, "PO00", "", 0, "", "", ""); }},
+      {"write the cell that is there",
+       [](CRivo5Doc& d) { return d.WriteCell(kContactA, 1, 1, "P000", "c", 0, "", "", ""); }},
+      {"write a coil whose row is filled",
+       [](CRivo5Doc& d) { return d.WriteCell(kOutCoil, 12, 1, "PO00", "", 0, "", "", ""); }},
       {"write past the columns", [](CRivo5Doc& d) { return d.WriteCell(kContactA, 13, 1, "P000", "", 0, "", "", ""); }},
       {"set the same line comment", [](CRivo5Doc& d) { return d.SetLineComment(1, "one"); }},
       {"delete a line comment that is not there", [](CRivo5Doc& d) { return d.DeleteLineComment(2); }},
