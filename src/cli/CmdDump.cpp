@@ -24,7 +24,9 @@ using Json = nlohmann::ordered_json;
 struct ProjectContent {
   ProjectHead head;
   std::unique_ptr<CCompSeq> program = std::make_unique<CCompSeq>();
-  std::int32_t CompiledState() const { return CompiledStateFromMark(program->boardSettings[0].compiledMark); }
+  std::int32_t CompiledState() const {
+    return static_cast<std::int32_t>(CompiledStateFromMark(program->boardSettings[0].compiledMark));
+  }
 };
 
 std::string Text(std::string_view sjis) { return SjisToUtf8(sjis); }

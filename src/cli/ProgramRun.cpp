@@ -10,9 +10,9 @@
 namespace tavo::cli {
 
 bool CheckRunnable(const CRivo5Doc& doc, std::string_view command, IUserPrompt& prompt) {
-  if (doc.compiledState != 1) {
+  if (doc.compiledState != CompiledState::Compiled) {
     std::cerr << "tavo-cli " << command << ": the project is not compiled and current (compiled state "
-              << doc.compiledState << "); compile it first\n";
+              << static_cast<int>(doc.compiledState) << "); compile it first\n";
     return false;
   }
   if (auto why = doc.compiledProgram.VerifyCode()) {

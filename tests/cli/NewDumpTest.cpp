@@ -46,7 +46,7 @@ TEST_F(CliNewDump, DumpShowsCellsInFileOrderInUtf8) {
   doc.WriteCell(kFunctionBox, 12, 1, "TIM", "", 2, "HT01", "100", "");
   doc.SetLineComment(1, "\x8D\x73");
   doc.compiledProgram.code = {0xFFFFFFFFu, 3};
-  doc.compiledState = 1;
+  doc.compiledState = CompiledState::Compiled;
   std::string path = io.File("p.tav");
   ASSERT_FALSE(WriteFileAtomic(path, doc.StoreToBytes()));
   CliResult dumped = RunCli(io, "dump --json " + path);

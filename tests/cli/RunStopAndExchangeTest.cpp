@@ -84,7 +84,7 @@ class CliRunField : public test::CliFolders {
     // shows the scan runs: LD PS00 OUT L000.
     CRivo5Doc doc;
     doc.compiledProgram.code = {1, 0x1400, 11, 0x5005, 1, 0x1400, 11, 0x3000};
-    doc.compiledState = 1;
+    doc.compiledState = CompiledState::Compiled;
     project = io.File("p.tav");
     EXPECT_FALSE(WriteFileAtomic(project, doc.StoreToBytes()));
   }

@@ -42,7 +42,7 @@ class CliSimulateRun : public test::CliFolders {
   std::string Project(const std::vector<std::uint32_t>& code, int compiledState = 1) {
     CRivo5Doc doc;
     doc.compiledProgram.code = code;
-    doc.compiledState = compiledState;
+    doc.compiledState = static_cast<CompiledState>(compiledState);
     std::string path = io.File("p.tav");
     EXPECT_FALSE(WriteFileAtomic(path, doc.StoreToBytes()));
     return path;

@@ -271,14 +271,14 @@ int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt) {
     listing.text += kCrLf;
     sink.Append(listing.text);
     prompt.Show(kMsgErrorTotal, {total}, PromptIcon::Exclamation);
-    doc.compiledState = 2;
+    doc.compiledState = CompiledState::WithErrors;
     return 2;
   }
   sink.Append(listing.text);
   program.ResolveLabels();
   if (doc.compileRequested) prompt.Show(kMsgCompiled, {}, PromptIcon::Information);
   doc.SetModified(1);
-  doc.compiledState = 1;
+  doc.compiledState = CompiledState::Compiled;
   return 1;
 }
 

@@ -538,7 +538,10 @@ bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt,
   MnemonicReadResult read = reader.ReadMnemonicFile(path);
   // A file that cannot be read leaves the sheet as it was: nothing would replace it.
   if (read.errorId != 22000) {
-    doc.DeleteContents();
+    // One undo step: the sheet before the rebuild comes back whole.
+    EditStep step(doc);
+    doc.ClearSheet();
+    doc.compiledProgram.ClearProgram();
     doc.RecomputeGridSize();
     doc.SetModified(1);
     // A program longer than the sheet is an error at the first block that does not
@@ -557,7 +560,7 @@ bool RebuildLadder(CRivo5Doc& doc, const std::string& path, IUserPrompt& prompt,
     std::string line = FormatText("%04d行の%s\r\n", {static_cast<std::int64_t>(read.errorLine), text});
     sink.Append(Utf8ToSjis(line));
   }
-  doc.UpdateAllViews(0);
+  doc.UpdateAllViews(UpdateHint::Full);
   return read.Ok();
 }
 

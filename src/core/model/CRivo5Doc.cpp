@@ -60,7 +60,7 @@ bool CRivo5Doc::IsRunIdle() { return scanThread.PollState() == RunState::Stopped
 
 void CRivo5Doc::SetModified(int flag) {
   changed = flag;
-  if (compiledState == 1) compiledState = 0;
+  if (compiledState == CompiledState::Compiled) compiledState = CompiledState::OutOfDate;
 }
 
 void CRivo5Doc::RecomputeGridSize() {
@@ -70,11 +70,44 @@ void CRivo5Doc::RecomputeGridSize() {
   gridHeight = std::min(maxUsedRow < rowLimit ? rowLimit : maxUsedRow, kMaxGridHeight);
 }
 
-void CRivo5Doc::ApplyCommentToCells(const CCmtStr& entry) {
-  for (const auto& cell : impl_->cells.All())
-    if (cell->name == entry.name) cell->SetComment(entry.comment);
+bool CRivo5Doc::ApplyCommentToCells(const CCmtStr& entry) {
+  bool changed = false;
+  {
+    EditStep step(*this);
+    for (size_t i = 0; i < impl_->cells.Count(); ++i) {
+      const CCell& cell = *impl_->cells.At(i);
+      if (cell.name != entry.name || cell.comment == entry.comment) continue;
+      CellsExchange change{{{cell.column, cell.row}}, {}};
+      change.held.push_back(std::make_unique<CCell>(cell));
+      change.held.back()->SetComment(entry.comment);
+      changed = impl_->history.Apply(std::move(change)) || changed;
+    }
+  }
   SetModified(1);
-  UpdateAllViews(4);
+  UpdateAllViews(UpdateHint::Repaint);
+  return changed;
+}
+
+void CRivo5Doc::BeginStep() { impl_->history.BeginStep(); }
+void CRivo5Doc::EndStep() { impl_->history.EndStep(); }
+bool CRivo5Doc::CanUndo() const { return impl_->history.CanUndo(); }
+bool CRivo5Doc::CanRedo() const { return impl_->history.CanRedo(); }
+const EditHistory& CRivo5Doc::History() const { return impl_->history; }
+
+bool CRivo5Doc::Undo() {
+  if (!IsRunIdle() || !impl_->history.Undo()) return false;
+  RecomputeGridSize();
+  SetModified(1);
+  UpdateAllViews(UpdateHint::Full);
+  return true;
+}
+
+bool CRivo5Doc::Redo() {
+  if (!IsRunIdle() || !impl_->history.Redo()) return false;
+  RecomputeGridSize();
+  SetModified(1);
+  UpdateAllViews(UpdateHint::Full);
+  return true;
 }
 
 CRegisterTable& CRivo5Doc::RegisterTable() { return *impl_->registers; }
@@ -91,7 +124,7 @@ void CRivo5Doc::AddObserver(IDocumentObserver* observer) {
 
 void CRivo5Doc::RemoveObserver(IDocumentObserver* observer) { std::erase(impl_->observers, observer); }
 
-void CRivo5Doc::UpdateAllViews(int hint) {
+void CRivo5Doc::UpdateAllViews(UpdateHint hint) {
   // A copy: a view may register or unregister while it updates.
   auto observers = impl_->observers;
   for (IDocumentObserver* o : observers)

@@ -17,6 +17,7 @@
 
 #include "model/CCell.h"
 #include "model/CLineCom.h"
+#include "model/CompiledState.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/ScanThread.h"
 
@@ -29,18 +30,26 @@ class CCmt;
 class CCmtStr;
 class ArchiveReader;
 class ArchiveWriter;
+class EditHistory;
 struct NewProjectValues;
 
 // Shown when an operation that changes the program or the project is refused
 // because the project's run is not Stopped.
 inline constexpr int kMsgRunNotStopped = 910;
 
-// Update hints: 1 cursor/selection moved, 2 the cell at the cursor changed,
-// 4 repaint everything, 0 (and anything else) repaint and recompute scroll sizes.
+// What the document tells its views to update. A view treats any value it does not
+// know as Full.
+enum class UpdateHint : int {
+  Full = 0,        // repaint and recompute the scroll sizes
+  Cursor = 1,      // the cursor or the selection moved
+  CursorCell = 2,  // the cell at the cursor changed
+  Repaint = 4,     // repaint everything
+};
+
 class IDocumentObserver {
  public:
   virtual ~IDocumentObserver() = default;
-  virtual void OnUpdate(int hint) = 0;
+  virtual void OnUpdate(UpdateHint hint) = 0;
 };
 
 class CRivo5Doc {
@@ -57,7 +66,7 @@ class CRivo5Doc {
   std::int32_t ladderColumnCount = 12;
   std::int32_t mnemonicLineWidth = 10;
   CCompSeq compiledProgram;
-  std::int32_t compiledState = 0;
+  CompiledState compiledState = CompiledState::OutOfDate;
 
   // --- not stored ---
   std::int32_t rowLimit = 10000;
@@ -107,28 +116,48 @@ class CRivo5Doc {
   // --- the run ---
   // True when no scan thread uses this project: its run is Stopped (a thread that has
   // ended after its stop is joined here). While it is false the operations that change
-  // the program or the project do nothing: the editing operations below,
-  // DeleteContents, new and open here, the compile and the rebuild over the document.
+  // the program or the project do nothing: the editing operations below, undo and
+  // redo, DeleteContents, new and open here, the compile and the rebuild over the document.
   bool IsRunIdle();
 
-  // --- editing operations; each ends with RecomputeGridSize and SetModified(1) ---
-  // Each does nothing while the run is not idle.
-  void WriteCell(std::int32_t kind, int column, int row, std::string name, std::string comment,
+  // --- editing operations ---
+  // Each returns whether it changed the sheet; when it did, it ends with
+  // RecomputeGridSize and SetModified(1) and is recorded in the edit history, as a
+  // step of its own or as part of the open step. An edit that changes nothing (a
+  // refused position, a cell written as it already is, any edit while the run is not
+  // idle) records nothing.
+  bool WriteCell(std::int32_t kind, int column, int row, std::string name, std::string comment,
                  std::int16_t operandCount, std::string op1, std::string op2, std::string op3,
                  bool noFill = false);
-  void ClearCell(int column, int row);
-  void InsertCell(int column, int row);
-  void InsertRow(int row);
-  void DeleteRow(int row);
-  void InsertColumn(int column, int firstRow, int lastRow);
-  void DeleteColumn(int column, int firstRow, int lastRow);
-  void SetLineComment(int row, std::string text);
-  void DeleteLineComment(int row);
+  bool ClearCell(int column, int row);
+  bool InsertCell(int column, int row);
+  bool InsertRow(int row);
+  bool DeleteRow(int row);
+  bool InsertColumn(int column, int firstRow, int lastRow);
+  bool DeleteColumn(int column, int firstRow, int lastRow);
+  bool SetLineComment(int row, std::string text);
+  bool DeleteLineComment(int row);
+  // Removes every cell and line comment (the rebuild starts from an empty sheet).
+  bool ClearSheet();
 
   void SetModified(int flag);
   void RecomputeGridSize();
-  // Every cell named like the entry takes its comment; then SetModified(1) and hint 4.
-  void ApplyCommentToCells(const CCmtStr& entry);
+  // Every cell named like the entry takes its comment; then SetModified(1) and hint 4,
+  // whether or not a cell changed. True when a cell changed.
+  bool ApplyCommentToCells(const CCmtStr& entry);
+
+  // --- edit history ---
+  // The edits between BeginStep and EndStep (or during an EditStep's life) form one
+  // undo step; nested steps join the outer one. Undo and Redo restore the sheet, mark
+  // the document modified and send UpdateHint::Full; they do nothing (false) when the
+  // list is empty or a step is open. New, open and DeleteContents forget every step.
+  void BeginStep();
+  void EndStep();
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  const EditHistory& History() const;
 
   // --- life cycle; messages go through `prompt` ---
   // Creates the project from the new-project dialog's values (its OK button) and
@@ -188,7 +217,7 @@ class CRivo5Doc {
   // --- observers ---
   void AddObserver(IDocumentObserver* observer);
   void RemoveObserver(IDocumentObserver* observer);
-  void UpdateAllViews(int hint);
+  void UpdateAllViews(UpdateHint hint);
 
  private:
   bool LoadDefinitions(IUserPrompt& prompt);
@@ -204,6 +233,18 @@ class CRivo5Doc {
   // The run of this project's program (stop event, scan thread). Declared last so it
   // is destroyed first: the thread is stopped and joined before anything it uses goes.
   ScanThread scanThread;
+};
+
+// Groups the edits made during its life into one undo step.
+class EditStep {
+ public:
+  explicit EditStep(CRivo5Doc& doc) : doc_(doc) { doc_.BeginStep(); }
+  ~EditStep() { doc_.EndStep(); }
+  EditStep(const EditStep&) = delete;
+  EditStep& operator=(const EditStep&) = delete;
+
+ private:
+  CRivo5Doc& doc_;
 };
 
 }  // namespace tavo

@@ -62,6 +62,8 @@ void CRivo5Doc::Persist(ArchiveReader& ar) {
   mnemonicLineWidth = head.mnemonicLineWidth;
   compiledProgram.Load(programReader);
   compiledState = CompiledStateFromMark(compiledProgram.boardSettings[0].compiledMark);
+  // The steps recorded so far describe a sheet that is gone.
+  impl_->history.Clear();
 }
 
 std::string CRivo5Doc::StoreToBytes() {
@@ -80,6 +82,7 @@ bool CRivo5Doc::DeleteContents() {
   if (!IsRunIdle()) return false;
   impl_->cells.Clear();
   impl_->lineComments.Clear();
+  impl_->history.Clear();
   compiledProgram.ClearProgram();
   return true;
 }

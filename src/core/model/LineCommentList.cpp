@@ -10,33 +10,43 @@ CLineCom* LineCommentList::Find(std::int32_t row) const {
   return it != index_.end() && it->first == row ? it->second : nullptr;
 }
 
-void LineCommentList::Set(std::int32_t row, std::string text) {
-  if (CLineCom* existing = Find(row)) {
-    existing->SetText(std::move(text));
-    return;
+std::ptrdiff_t LineCommentList::IndexOf(std::int32_t row) const {
+  const CLineCom* found = Find(row);
+  if (!found) return -1;
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& c) { return c.get() == found; });
+  return it - items_.begin();
+}
+
+size_t LineCommentList::InsertPosition(std::int32_t row) const {
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& c) { return c->row > row; });
+  return static_cast<size_t>(it - items_.begin());
+}
+
+bool LineCommentList::Exchange(size_t index, std::unique_ptr<CLineCom>& held, bool inPlace) {
+  const auto at = items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size()));
+  if (inPlace) {
+    if (index >= items_.size() || !held) return false;
+    std::swap(items_[index], held);
+  } else if (held) {
+    items_.insert(at, std::move(held));
+  } else {
+    if (index >= items_.size()) return false;
+    held = std::move(items_[index]);
+    items_.erase(at);
   }
-  auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto& c) { return c->row > row; });
-  items_.insert(pos, std::make_unique<CLineCom>(row, std::move(text)));
   Reindex();
+  return true;
 }
 
-bool LineCommentList::Remove(std::int32_t row) {
-  auto n = std::erase_if(items_, [&](const auto& c) { return c->row == row; });
-  if (n) Reindex();
-  return n != 0;
-}
-
-void LineCommentList::DeleteRow(std::int32_t row) {
-  std::erase_if(items_, [&](const auto& c) { return c->row == row; });
-  for (auto& c : items_)
-    if (c->row > row) --c->row;
-  Reindex();
-}
-
-void LineCommentList::InsertRow(std::int32_t row) {
-  for (auto& c : items_)
-    if (c->row >= row) ++c->row;
-  Reindex();
+bool LineCommentList::ShiftRows(std::int64_t from, std::int32_t delta) {
+  bool moved = false;
+  for (auto& c : items_) {
+    if (c->row < from) continue;
+    c->row += delta;
+    moved = true;
+  }
+  if (moved) Reindex();
+  return moved;
 }
 
 void LineCommentList::Assign(Items items) {

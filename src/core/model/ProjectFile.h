@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/CellList.h"
+#include "model/CompiledState.h"
 #include "model/LineCommentList.h"
 
 namespace tavo {
@@ -29,9 +30,5 @@ ProjectHead ReadProjectHead(ArchiveReader& ar);
 // The two object lists: a count, then each object with its class tag.
 void WriteCellList(ArchiveWriter& ar, const CellList::Items& cells);
 void WriteLineCommentList(ArchiveWriter& ar, const LineCommentList::Items& lineComments);
-
-// The compiled state that board 1's mark stands for, and the mark for a state.
-inline std::int32_t CompiledStateFromMark(std::int32_t mark) { return mark == 1 ? 1 : 0; }
-inline std::int32_t CompiledMarkFromState(std::int32_t state) { return state == 1 ? 1 : 0; }
 
 }  // namespace tavo

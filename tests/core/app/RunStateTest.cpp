@@ -99,7 +99,7 @@ struct RunnableProject {
     }
     Prepare(doc, definitions);
     EXPECT_TRUE(doc.OnOpenDocument(ProjectPath(), prompt));
-    EXPECT_EQ(doc.compiledState, 1);
+    EXPECT_EQ(doc.compiledState, CompiledState::Compiled);
     services.clock = &clock;
     services.prompt = &runPrompt;
     services.realtime = false;
@@ -119,7 +119,7 @@ struct RunnableProject {
     for (const auto& lc : doc.LineComments()) s << lc->row << ':' << lc->text << ' ';
     s << "| code";
     for (std::uint32_t w : doc.compiledProgram.code) s << ' ' << w;
-    s << " | state " << doc.compiledState << " changed " << doc.changed << " | " << sink.text;
+    s << " | state " << static_cast<int>(doc.compiledState) << " changed " << doc.changed << " | " << sink.text;
     return s.str();
   }
 

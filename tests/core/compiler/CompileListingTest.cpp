@@ -102,7 +102,7 @@ TEST(CompileListingTest, EverySheetGivesItsListingAndFile) {
       EXPECT_EQ(ReadAll(seqOut.string()), ReadAll(seqFile.string()));
     }
     EXPECT_EQ(state, f.state);
-    EXPECT_EQ(doc.compiledState, f.state);
+    EXPECT_EQ(doc.compiledState, static_cast<CompiledState>(f.state));
     EXPECT_EQ(Ids(prompt), f.messages.empty() ? "-" : f.messages);
   }
 }

@@ -29,7 +29,7 @@ TEST(CompileRunTest, SuccessMarksTheDocumentAndResolvesJumps) {
   Project r("A:P000 - - - - - - F:JMP:L1\nA:P001 - - - - - - O:PO00\nL:L1");
   r.doc.changed = 0;
   EXPECT_EQ(r.Compile(), 1);
-  EXPECT_EQ(r.doc.compiledState, 1);
+  EXPECT_EQ(r.doc.compiledState, CompiledState::Compiled);
   EXPECT_EQ(r.doc.changed, 1);
   EXPECT_TRUE(r.prompt.Ids().empty());  // not requested: no message box
   EXPECT_EQ(r.doc.compiledProgram.code,
@@ -41,14 +41,14 @@ TEST(CompileRunTest, UnwritableSeqFileChangesNothing) {
   Project r("A:P000 - - - - - - O:PO00");
   r.doc.filePath = r.dir.File("missing/p.tav");
   r.doc.compiledProgram.code = {7, 7};
-  r.doc.compiledState = 2;
+  r.doc.compiledState = CompiledState::WithErrors;
   r.sink.text = "old";
   EXPECT_EQ(r.Compile(), 0);
   EXPECT_EQ(r.prompt.Ids(), std::vector<int>{23400});
   EXPECT_EQ(r.prompt.shown[0].text, r.dir.File("missing/p.seq") + " がオープンできません");
   EXPECT_EQ(r.sink.text, "");
   EXPECT_EQ(r.doc.compiledProgram.code, (std::vector<std::uint32_t>{7, 7}));
-  EXPECT_EQ(r.doc.compiledState, 2);
+  EXPECT_EQ(r.doc.compiledState, CompiledState::WithErrors);
 }
 
 TEST(CompileRunTest, RefusedOperandTakesBackTheBlocksCode) {

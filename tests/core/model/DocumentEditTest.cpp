@@ -5,6 +5,7 @@
 
 #include "comments/CCmt.h"
 #include "model/CRivo5Doc.h"
+#include "model/EditHistory.h"
 
 namespace tavo {
 namespace {
@@ -145,11 +146,21 @@ TEST(DocumentEdit, OperationsFollowTheirRules) {
     CRivo5Doc doc;
     c.setup(doc);
     doc.changed = 0;
-    doc.compiledState = 1;
-    c.edit(doc);
+    doc.compiledState = CompiledState::Compiled;
+    const std::string before = Describe(doc);
+    const size_t steps = doc.History().UndoCount();
+    {
+      EditStep step(doc);
+      c.edit(doc);
+    }
     EXPECT_EQ(Describe(doc), c.expected) << c.what;
     EXPECT_EQ(doc.changed, c.modifies ? 1 : 0) << c.what;
-    EXPECT_EQ(doc.compiledState, c.modifies ? 0 : 1) << c.what;
+    EXPECT_EQ(doc.compiledState, c.modifies ? CompiledState::OutOfDate : CompiledState::Compiled) << c.what;
+    // The edit is one undo step, or none when it changed nothing.
+    EXPECT_EQ(doc.History().UndoCount(), steps + (c.modifies ? 1 : 0)) << c.what;
+    if (c.modifies && doc.Undo()) {
+      EXPECT_EQ(Describe(doc), before) << c.what;
+    }
   }
 }
 
@@ -180,19 +191,19 @@ TEST(DocumentEdit, LookupsAndGridSize) {
 
 TEST(DocumentEdit, SetModifiedClearsOnlyACurrentCompile) {
   CRivo5Doc doc;
-  doc.compiledState = 2;
+  doc.compiledState = CompiledState::WithErrors;
   doc.SetModified(1);
-  EXPECT_EQ(doc.compiledState, 2);
-  doc.compiledState = 1;
+  EXPECT_EQ(doc.compiledState, CompiledState::WithErrors);
+  doc.compiledState = CompiledState::Compiled;
   doc.SetModified(0);
   EXPECT_EQ(doc.changed, 0);
-  EXPECT_EQ(doc.compiledState, 0);
+  EXPECT_EQ(doc.compiledState, CompiledState::OutOfDate);
 }
 
 class HintRecorder : public IDocumentObserver {
  public:
   std::vector<int> hints;
-  void OnUpdate(int hint) override { hints.push_back(hint); }
+  void OnUpdate(UpdateHint hint) override { hints.push_back(static_cast<int>(hint)); }
 };
 
 TEST(DocumentEdit, ApplyCommentToCellsMatchesNamesExactlyAndBroadcasts) {
@@ -211,7 +222,7 @@ TEST(DocumentEdit, ApplyCommentToCellsMatchesNamesExactlyAndBroadcasts) {
   doc.ApplyCommentToCells(CCmtStr("NONE", "x"));
   EXPECT_EQ(views.hints, (std::vector<int>{4, 4}));
   doc.RemoveObserver(&views);
-  doc.UpdateAllViews(0);
+  doc.UpdateAllViews(UpdateHint::Full);
   EXPECT_EQ(views.hints.size(), 2u);
 }
 

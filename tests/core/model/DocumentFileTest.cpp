@@ -128,12 +128,12 @@ TEST(ProjectFile, ObjectTagsCountOverTheWholeFile) {
 TEST(ProjectFile, RoundTripIsByteIdentical) {
   CRivo5Doc doc;
   FillRichProject(doc);
-  doc.compiledState = 1;
+  doc.compiledState = CompiledState::Compiled;
   std::string bytes = doc.StoreToBytes();
   CRivo5Doc back;
   back.LoadFromBytes(bytes);
   EXPECT_EQ(back.StoreToBytes(), bytes);
-  EXPECT_EQ(back.compiledState, 1);
+  EXPECT_EQ(back.compiledState, CompiledState::Compiled);
   EXPECT_EQ(back.ladderColumnCount, 16);
   EXPECT_EQ(back.reservedText, "keep");
   EXPECT_EQ(back.FindLineComment(1)->text.size(), 85u);
@@ -144,12 +144,12 @@ TEST(ProjectFile, RoundTripIsByteIdentical) {
 TEST(ProjectFile, CompiledStateTravelsInBoardOnesMark) {
   for (auto [state, mark, reopened] : {std::tuple{1, 1, 1}, {2, 0, 0}, {0, 0, 0}}) {
     CRivo5Doc doc;
-    doc.compiledState = state;
+    doc.compiledState = static_cast<CompiledState>(state);
     std::string bytes = doc.StoreToBytes();
     EXPECT_EQ(doc.compiledProgram.boardSettings[0].compiledMark, mark);
     CRivo5Doc back;
     back.LoadFromBytes(bytes);
-    EXPECT_EQ(back.compiledState, reopened) << state;
+    EXPECT_EQ(back.compiledState, static_cast<CompiledState>(reopened)) << state;
   }
 }
 
@@ -245,14 +245,14 @@ TEST_F(DocumentFile, CompiledProjectStaysCompiledAfterSaveAndReopen) {
   std::string path = app.WriteProject("P", ImageWithCells({}));
   ASSERT_TRUE(doc.OnOpenDocument(path, prompt));
   doc.WriteCell(kContactA, 1, 1, "P000", "", 0, "", "", "");
-  doc.compiledState = 1;
+  doc.compiledState = CompiledState::Compiled;
   ASSERT_TRUE(doc.OnSaveDocument(doc.filePath, prompt));
   EXPECT_EQ(doc.changed, 0);
-  EXPECT_EQ(doc.compiledState, 1);
+  EXPECT_EQ(doc.compiledState, CompiledState::Compiled);
   CRivo5Doc back;
   app.Prepare(back);
   ASSERT_TRUE(back.OnOpenDocument(path, prompt));
-  EXPECT_EQ(back.compiledState, 1);
+  EXPECT_EQ(back.compiledState, CompiledState::Compiled);
   EXPECT_EQ(Cells(back), "1,1:P000 ");
   EXPECT_TRUE(prompt.shown.empty());
 }
