@@ -15,10 +15,12 @@ namespace {
 
 constexpr int kMsgCannotOpen = 23105;
 
-// The rebuild's result messages are the command's output.
+// The rebuild's result messages are the command's output, printed once the outcome
+// is known: "completed" must not stand before a save that then fails.
 class ResultPrompt : public CliPrompt {
  public:
-  void Show(int id, const MessageArgs& args, PromptIcon) override { std::cout << FormatMessage(id, args) << '\n'; }
+  void Show(int id, const MessageArgs& args, PromptIcon) override { text += FormatMessage(id, args) + '\n'; }
+  std::string text;
 };
 
 }  // namespace
@@ -33,13 +35,12 @@ int RunRebuild(const CommonArgs& common, const RebuildArgs& args) {
   if (!doc) return kExitUnusable;
   ResultPrompt results;
   StringMnemonicSink sink;
-  bool ok = RebuildLadder(*doc, args.seqFile, results, sink);
-  std::cout << TerminalText(sink.text);
+  const bool ok = RebuildLadder(*doc, args.seqFile, results, sink);
   // A rebuild that stopped at an error holds only part of the file: the project
   // keeps its own ladder rather than being overwritten with that part.
-  if (!ok) return 1;
-  if (!doc->OnSaveDocument(args.project, prompt)) return kExitUnusable;
-  return 0;
+  if (ok && !doc->OnSaveDocument(args.project, prompt)) return kExitUnusable;
+  std::cout << results.text << TerminalText(sink.text);
+  return ok ? 0 : 1;
 }
 
 }  // namespace tavo::cli

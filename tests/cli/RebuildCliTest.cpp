@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,28 @@ TEST_F(CliRebuild, AProgramLongerThanTheSheetIsAnErrorAtTheFirstRungThatDoesNotF
   CliResult rebuilt = RunCli(io, "rebuild " + io.Write("long.seq", seq) + " " + project + Home());
   EXPECT_EQ(rebuilt.status, 1);
   EXPECT_EQ(rebuilt.out, "エラーが発生しました\n10001行のラダーの行数が足りません\n");
+  EXPECT_EQ(ReadAll(project), before);
+}
+
+// "Completed" is printed only for a rebuild that was also saved. The project lies on
+// a small file system of its own, too small for the rebuilt sheet.
+TEST_F(CliRebuild, ARebuildWhoseSaveFailsDoesNotReportCompletion) {
+  if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no private mount namespace here";
+  std::string seq;
+  for (int i = 0; i < 400; ++i) seq += "LD PI00 AND PI01 AND PI02\r\n OUT PO00\r\n";
+  const std::string source = io.Write("big.seq", seq);
+  const std::string small = io.File("small");
+  fs::create_directory(small);
+  const std::string before = ReadAll(project);
+  const std::string inside = small + "/Plant.tav";
+  const std::string script = "mount -t tmpfs -o size=16k tmpfs " + small + " && cp " + project + " " + inside + " && " +
+                             TAVO_CLI + " rebuild " + source + " " + inside + Home() + " >" + io.File("out.txt") +
+                             " 2>" + io.File("err.txt") + "; echo $? >" + io.File("status.txt") + "; cmp -s " +
+                             project + " " + inside + " && echo same >" + io.File("kept.txt");
+  ASSERT_EQ(std::system(("unshare -m sh -c '" + script + "'").c_str()), 0);
+  EXPECT_EQ(ReadAll(io.File("status.txt")), "2\n") << ReadAll(io.File("err.txt"));
+  EXPECT_EQ(ReadAll(io.File("out.txt")).find("ディスコンパイルが完了しました"), std::string::npos) << ReadAll(io.File("out.txt"));
+  EXPECT_EQ(ReadAll(io.File("kept.txt")), "same\n") << "the old project file stays";
   EXPECT_EQ(ReadAll(project), before);
 }
 
