@@ -24,8 +24,15 @@ int RunNew(const CommonArgs& common, const NewArgs& args) {
     std::cerr << "tavo-cli new: --columns takes 8, 12 or 16 and --width 20, 100 or 256\n";
     return kExitUnusable;
   }
-  if (!doc.OnNewDocument(values, prompt)) return kExitUnusable;
-  if (!doc.OnSaveDocument(doc.filePath, prompt)) return kExitUnusable;
+  // A new project that fails at any step, its first save included, leaves nothing behind.
+  NewProjectTraces traces;
+  const bool created = doc.OnNewDocument(prompt, [&](CRivo5Doc& d) {
+    return ApplyNewProjectValues(d, values, prompt, &traces) == NewProjectOutcome::Created;
+  });
+  if (!created || !doc.OnSaveDocument(doc.filePath, prompt)) {
+    traces.Remove();
+    return kExitUnusable;
+  }
   std::cout << doc.filePath << '\n';
   return 0;
 }

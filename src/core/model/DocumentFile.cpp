@@ -113,9 +113,12 @@ void CRivo5Doc::ResetGrid() {
 }
 
 bool CRivo5Doc::OnNewDocument(const NewProjectValues& values, IUserPrompt& prompt) {
-  return OnNewDocument(prompt, [&](CRivo5Doc& doc) {
-    return ApplyNewProjectValues(doc, values, prompt) == NewProjectOutcome::Created;
+  NewProjectTraces traces;
+  const bool created = OnNewDocument(prompt, [&](CRivo5Doc& doc) {
+    return ApplyNewProjectValues(doc, values, prompt, &traces) == NewProjectOutcome::Created;
   });
+  if (!created) traces.Remove();
+  return created;
 }
 
 bool CRivo5Doc::OnNewDocument(IUserPrompt& prompt, const std::function<bool(CRivo5Doc&)>& runDialog) {

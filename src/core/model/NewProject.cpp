@@ -1,7 +1,9 @@
 #include "model/NewProject.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <filesystem>
 
@@ -32,18 +34,42 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A project folder always lies inside the application folder.
-bool LeavesApplicationFolder(const std::string& name) {
-  if (name.front() == '/') return true;
-  for (const auto& part : std::filesystem::path(name))
-    if (part == "..") return true;
-  return false;
+// A project is a folder of its own below the application folder: no absolute name,
+// no empty, "." or ".." part (so not "." and not "a/" either).
+bool IsPlainRelativeName(const std::string& name) {
+  if (name.front() == '/' || name.back() == '/') return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = name.find('/', start);
+    const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
 }
 
-// Creates the folder; an existing folder is used as it is.
-bool MakeProjectFolder(const std::string& folder) {
-  if (::mkdir(folder.c_str(), 0777) == 0) return true;
-  return errno == EEXIST && IsDirectory(folder);
+// The project file N/N.tav must be a name the file system can hold.
+bool FitsTheFileSystem(const std::string& folder, const std::string& name) {
+  const std::string file = std::filesystem::path(name).filename().string() + ".tav";
+  return file.size() <= NAME_MAX && folder.size() + 1 + file.size() < PATH_MAX;
+}
+
+// Whether the folder, as far as it exists, resolves inside the application folder: a
+// symbolic link below it may lead anywhere.
+bool StaysInside(const std::string& appFolder, const std::string& folder) {
+  std::error_code ec;
+  const auto app = std::filesystem::canonical(appFolder, ec);
+  if (ec) return false;
+  const auto target = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const auto relative = target.lexically_relative(app);
+  return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+// Creates the folder; an existing folder is used as it is. `created` tells which.
+bool MakeProjectFolder(const std::string& folder, bool& created) {
+  created = ::mkdir(folder.c_str(), 0777) == 0;
+  return created || (errno == EEXIST && IsDirectory(folder));
 }
 
 std::string DefaultCommentSource(const std::string& appFolder) {
@@ -67,7 +93,13 @@ int WidthChoiceOf(int mnemonicLineWidth) {
   return -1;
 }
 
-NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& values, IUserPrompt& prompt) {
+void NewProjectTraces::Remove() const {
+  if (!copiedComments.empty()) ::unlink(copiedComments.c_str());
+  if (!createdFolder.empty()) ::rmdir(createdFolder.c_str());
+}
+
+NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& values, IUserPrompt& prompt,
+                                        NewProjectTraces* traces) {
   const std::string& name = values.name;
   if (name.empty()) {
     prompt.Show(kMsgNameEmpty, {}, PromptIcon::Exclamation);
@@ -81,7 +113,7 @@ NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& 
     return NewProjectOutcome::StayOpen;
   }
   const std::string folder = JoinPath(appFolder, name);
-  if (LeavesApplicationFolder(name) || !MakeProjectFolder(folder)) {
+  if (!IsPlainRelativeName(name) || !FitsTheFileSystem(folder, name) || !StaysInside(appFolder, folder)) {
     prompt.Show(kMsgFolderCreateFailed, {}, PromptIcon::Exclamation);
     return NewProjectOutcome::FocusName;
   }
@@ -91,6 +123,12 @@ NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& 
     prompt.Show(kMsgFileExists, {}, PromptIcon::Exclamation);
     return NewProjectOutcome::FocusName;
   }
+  bool created = false;
+  if (!MakeProjectFolder(folder, created)) {
+    prompt.Show(kMsgFolderCreateFailed, {}, PromptIcon::Exclamation);
+    return NewProjectOutcome::FocusName;
+  }
+  if (traces && created) traces->createdFolder = folder;
   doc.filePath = path;
   doc.pathName = path;
   doc.SetModified(1);
@@ -106,7 +144,8 @@ NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& 
   doc.commentFilePath = Utf8ToSjis(commentPath);
   const std::string source = values.commentSource.empty() ? DefaultCommentSource(appFolder) : values.commentSource;
   std::error_code ignored;  // a failed copy shows when the comment file is read
-  std::filesystem::copy_file(source, commentPath, std::filesystem::copy_options::skip_existing, ignored);
+  if (std::filesystem::copy_file(source, commentPath, std::filesystem::copy_options::skip_existing, ignored) && traces)
+    traces->copiedComments = commentPath;
   return NewProjectOutcome::Created;
 }
 

@@ -25,9 +25,22 @@ enum class NewProjectOutcome {
 int ColumnChoiceOf(int ladderColumnCount);
 int WidthChoiceOf(int mnemonicLineWidth);
 
-// Creates the project folder, sets the document's paths and settings, marks it
-// modified and copies the comment file into the folder (never over an existing one).
+// What ApplyNewProjectValues put on disk, so that a new project that fails later
+// (definition files, comment file) leaves nothing behind.
+struct NewProjectTraces {
+  std::string createdFolder;  // the project folder, when this new project made it
+  std::string copiedComments;  // the comment file copied into it
+  // Removes what was created; a folder that holds anything else stays.
+  void Remove() const;
+};
+
+// Checks the name, then creates the project folder, sets the document's paths and
+// settings, marks it modified and copies the comment file into the folder (never over
+// an existing one). A name that is "." or has an empty, "." or ".." part, that is
+// absolute, too long for its file, or that leads outside the application folder (a
+// symbolic link included) is refused with 23202 before anything is created.
 // Messages 23200 to 23203 go through `prompt`.
-NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& values, IUserPrompt& prompt);
+NewProjectOutcome ApplyNewProjectValues(CRivo5Doc& doc, const NewProjectValues& values, IUserPrompt& prompt,
+                                        NewProjectTraces* traces = nullptr);
 
 }  // namespace tavo

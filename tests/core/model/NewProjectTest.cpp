@@ -74,7 +74,16 @@ TEST_F(NewProject, RefusalsKeepTheDialogOpen) {
       {"Outer/../../escape", 23202, NewProjectOutcome::FocusName},
       {"NoOuter/Inner", 23202, NewProjectOutcome::FocusName},
       {"plainfile", 23202, NewProjectOutcome::FocusName},
+      // The application folder itself, empty parts, a file name too long to save,
+      // and a link that leads out of the application folder.
+      {".", 23202, NewProjectOutcome::FocusName},
+      {"a/", 23202, NewProjectOutcome::FocusName},
+      {"Outer//Inner", 23202, NewProjectOutcome::FocusName},
+      {"Outer/./Inner", 23202, NewProjectOutcome::FocusName},
+      {std::string(252, 'n'), 23202, NewProjectOutcome::FocusName},
+      {"Link/Inside", 23202, NewProjectOutcome::FocusName},
   };
+  fs::create_directory_symlink(app.Path().parent_path(), app.File("Link"));
   for (const auto& c : cases) {
     RecordingPrompt p;
     CRivo5Doc d;
@@ -84,6 +93,9 @@ TEST_F(NewProject, RefusalsKeepTheDialogOpen) {
     EXPECT_EQ(d.filePath, "") << c.name;
   }
   EXPECT_FALSE(fs::exists(app.Path().parent_path() / "escape"));
+  EXPECT_FALSE(fs::exists(app.Path().parent_path() / "Inside"));
+  EXPECT_FALSE(fs::exists(app.File(std::string(252, 'n'))));
+  EXPECT_FALSE(fs::exists(app.File("a")));
   EXPECT_EQ(ApplyNewProjectValues(doc, NewProjectValues{"Exists", 0, 0, ""}, prompt), NewProjectOutcome::Created);
   EXPECT_EQ(ApplyNewProjectValues(doc, NewProjectValues{"Outer/Inner", 1, 1, ""}, prompt),
             NewProjectOutcome::Created);
@@ -108,10 +120,10 @@ TEST_F(NewProject, ChosenCommentFileIsCopiedButNeverOverAnExistingOne) {
 }
 
 TEST_F(NewProject, FailuresAfterTheDialogFailTheNewProject) {
-  // No comment file to copy: the folder stays, the project is not created.
+  // No comment file to copy: the project is not created, and nothing is left behind.
   EXPECT_FALSE(doc.OnNewDocument(NewProjectValues{"A", 0, 0, app.File("none.cmt")}, prompt));
   EXPECT_EQ(prompt.Ids(), std::vector<int>{23006});
-  EXPECT_TRUE(fs::is_directory(app.File("A")));
+  EXPECT_FALSE(fs::exists(app.File("A")));
 
   RecordingPrompt p;
   CRivo5Doc d;
@@ -119,6 +131,12 @@ TEST_F(NewProject, FailuresAfterTheDialogFailTheNewProject) {
   fs::remove(app.File("RegPC.def"));
   EXPECT_FALSE(d.OnNewDocument(NewProjectValues{"B", 0, 0, ""}, p));
   EXPECT_EQ(p.Ids(), std::vector<int>{23000});
+  EXPECT_FALSE(fs::exists(app.File("B")));
+  // A folder that was there before is the user's: it stays, with what it held.
+  app.Write("C/notes.txt", "mine");
+  EXPECT_FALSE(d.OnNewDocument(NewProjectValues{"C", 0, 0, ""}, p));
+  EXPECT_EQ(ReadAll(app.File("C/notes.txt")), "mine");
+  EXPECT_FALSE(fs::exists(app.File("C/CmtPC.cmt")));
 }
 
 TEST_F(NewProject, DialogCancelCreatesNothingAndRetainedMemoryStartsClear) {
