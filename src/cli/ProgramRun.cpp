@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RunControl.h"
+#include "text/TextFile.h"
 
 namespace tavo::cli {
 
@@ -13,6 +14,11 @@ bool CheckRunnable(const CRivo5Doc& doc, std::string_view command, IUserPrompt& 
   if (doc.compiledState != CompiledState::Compiled) {
     std::cerr << "tavo-cli " << command << ": the project is not compiled and current (compiled state "
               << static_cast<int>(doc.compiledState) << "); compile it first\n";
+    return false;
+  }
+  if (!doc.filePath.empty() && SamePath(doc.RetainedFilePath(), doc.filePath)) {
+    std::cerr << "tavo-cli " << command << ": the retained memory file " << doc.RetainedFilePath()
+              << " would be the project file itself; rename the project\n";
     return false;
   }
   if (auto why = doc.compiledProgram.VerifyCode()) {

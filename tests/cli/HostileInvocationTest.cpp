@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "CliRun.h"
 #include "support/TestSupport.h"
@@ -46,6 +47,24 @@ TEST_F(CliHostileInvocation, OutputThatCannotBeWrittenIsAFailure) {
     const int rc = std::system((cli + " " + args + " >/dev/full 2>/dev/null").c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
+  }
+}
+
+// A project file named like one of its own derived files would be written over by it.
+TEST_F(CliHostileInvocation, DerivedFilesNeverOverwriteTheProject) {
+  ASSERT_EQ(RunCli(io, "rebuild " + io.Write("a.seq", "LD P000\r\n OUT PO00\r\n") + " " + project + Home()).status, 0);
+  ASSERT_EQ(RunCli(io, "compile " + project + Home()).status, 0);
+  struct {
+    const char* name;
+    const char* command;
+  } cases[] = {{"X.seq", "compile"}, {"X.dum", "run"}, {"Y.dum", "simulate"}};
+  for (const auto& c : cases) {
+    const std::string clash = home.File(std::string("Target/") + c.name);
+    std::filesystem::copy_file(project, clash);
+    const std::string before = test::ReadAll(clash);
+    const CliResult r = RunCli(io, std::string(c.command) + " " + clash + Home() + (c.command[0] == 'r' ? " --seconds 0.1" : ""));
+    EXPECT_EQ(r.status, 2) << c.name << ": " << r.out << r.err;
+    EXPECT_EQ(test::ReadAll(clash), before) << c.name;
   }
 }
 

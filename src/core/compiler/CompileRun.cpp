@@ -242,7 +242,8 @@ int RunCompile(CRivo5Doc& doc, IMnemonicSink& sink, IUserPrompt& prompt) {
   compiler.CompileLadder();
   const std::string seqPath = MnemonicFilePath(doc);
   if (compiler.errorCount == 0) {
-    if (!CanWriteBeside(seqPath)) {
+    // A project file named X.seq would be overwritten by its own listing.
+    if (!CanWriteBeside(seqPath) || SamePath(seqPath, doc.filePath)) {
       prompt.Show(kMsgCannotOpen, {seqPath}, PromptIcon::Exclamation);
       return 0;
     }

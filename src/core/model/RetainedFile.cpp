@@ -73,7 +73,7 @@ bool CRivo5Doc::LoadRetained(IUserPrompt& prompt) {
 
 std::optional<std::uint64_t> CRivo5Doc::LoadRetainedFile() {
   std::string path = RetainedFilePath();
-  if (path.empty()) return std::nullopt;
+  if (path.empty() || SamePath(path, filePath)) return std::nullopt;
   auto read = ReadPrefix(path, kRetainedBytes);
   if (!read) return std::nullopt;
   const std::string& bytes = read->bytes;
@@ -96,6 +96,8 @@ std::optional<std::uint64_t> CRivo5Doc::LoadRetainedFile() {
 std::error_code CRivo5Doc::WriteRetainedFile() const {
   std::string path = RetainedFilePath();
   if (path.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+  // A project file named X.dum is its own retained memory file: never written over.
+  if (SamePath(path, filePath)) return std::make_error_code(std::errc::invalid_argument);
   std::string bytes(kRetainedBytes, '\0');
   for (std::uint32_t cell = 0; cell < kRetainedCells; ++cell) {
     auto value = static_cast<std::uint32_t>(compiledProgram.memory.Get(kRetainedFirst + cell));

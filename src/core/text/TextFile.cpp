@@ -173,6 +173,15 @@ std::error_code WriteFileAtomic(const std::string& path, std::string_view bytes)
   return ec;
 }
 
+bool SamePath(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const auto x = std::filesystem::weakly_canonical(a, ec);
+  if (ec) return a == b;
+  const auto y = std::filesystem::weakly_canonical(b, ec);
+  if (ec) return a == b;
+  return x == y;
+}
+
 std::string JoinCrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) {

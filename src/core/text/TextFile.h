@@ -51,6 +51,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::error_cod
 // left beside `path` are removed.
 std::error_code WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Whether two paths name the same file (links and ".." resolved as far as they exist).
+bool SamePath(const std::string& a, const std::string& b);
+
 // Joins lines with CR LF after each.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
