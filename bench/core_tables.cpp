@@ -1,9 +1,10 @@
 // Costs of the core's table work: register lookups against the default RegPC.def,
-// assembling records, and verifying a large program before it runs.
+// assembling records, verifying a large program before it runs, comment lookups.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "comments/CCmt.h"
 #include "instructions/CMnemonic.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/CRegisterTable.h"
@@ -54,5 +55,18 @@ void BM_VerifyCode(benchmark::State& state) {
   state.counters["words"] = static_cast<double>(seq->code.size());
 }
 BENCHMARK(BM_VerifyCode)->Arg(7778);  // about 70,000 words
+
+// A comment lookup in a 200,000-entry table, as the rebuild makes one per contact.
+void BM_CommentLookup(benchmark::State& state) {
+  std::string file;
+  for (int i = 0; i < state.range(0); ++i) file += "X" + std::to_string(i) + ",comment " + std::to_string(i) + "\r\n";
+  tavo::CCmt table;
+  table.LoadText(file);
+  const std::string names[] = {"X0", "X" + std::to_string(state.range(0) - 1), "P000"};  // first, last, missing
+  for (auto _ : state)
+    for (const auto& n : names) benchmark::DoNotOptimize(table.Lookup(n));
+  state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_CommentLookup)->Arg(200000);
 
 }  // namespace

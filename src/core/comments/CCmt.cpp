@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::string_view kDelimiters = ",\n";
 
+bool IsBlank(std::string_view piece) {
+  return piece.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // A piece gives one entry: name and comment when it has two tokens, else an entry
 // with both empty (a line without a comma, an empty line).
 CCmtStr ParseEntry(std::string_view piece) {
@@ -57,6 +61,7 @@ void CCmt::LoadText(std::string_view bytes) {
   TextPieceReader reader{std::string(bytes), kTextPieceBytes};
   std::string piece;
   while (reader.Next(piece)) {
+    if (IsBlank(piece)) continue;
     if (!Append(ParseEntry(piece))) break;
   }
 }
@@ -80,14 +85,11 @@ void CCmt::Save(const std::string& folder, const std::string& fileName, IUserPro
 // file back on close would rewrite a file the user never edited, dropping what the
 // reader does not keep (a third field, the text after a leading comma).
 std::string CCmt::Lookup(std::string_view name) {
-  for (const auto& e : entries_)
-    if (e->name == name) return e->comment;
-  return {};
+  auto it = firstByName_.find(std::string(name));
+  return it == firstByName_.end() ? std::string() : it->second->comment;
 }
 
-bool CCmt::IsNameFree(std::string_view name) const {
-  return std::none_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->name == name; });
-}
+bool CCmt::IsNameFree(std::string_view name) const { return !firstByName_.contains(std::string(name)); }
 
 CCmtStr* CCmt::Append(const CCmtStr& entry) {
   try {
@@ -95,7 +97,22 @@ CCmtStr* CCmt::Append(const CCmtStr& entry) {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+  try {
+    firstByName_.try_emplace(entry.name, entries_.back().get());
+  } catch (const std::bad_alloc&) {
+    entries_.pop_back();
+    return nullptr;
+  }
   return entries_.back().get();
+}
+
+void CCmt::IndexFirst(const std::string& name) {
+  firstByName_.erase(name);
+  for (const auto& e : entries_)
+    if (e->name == name) {
+      firstByName_.emplace(name, e.get());
+      return;
+    }
 }
 
 CCmtStr* CCmt::Add(const CCmtStr& entry) {
@@ -106,7 +123,19 @@ CCmtStr* CCmt::Add(const CCmtStr& entry) {
 
 void CCmt::Remove(const CCmtStr* entry) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == entry; });
-  if (it != entries_.end()) entries_.erase(it);
+  if (it == entries_.end()) return;
+  const std::string name = (*it)->name;
+  entries_.erase(it);
+  IndexFirst(name);
+}
+
+void CCmt::SetEntry(CCmtStr* entry, std::string name, std::string comment) {
+  const std::string old = entry->name;
+  entry->name = std::move(name);
+  entry->comment = std::move(comment);
+  changed = 1;
+  IndexFirst(old);
+  IndexFirst(entry->name);
 }
 
 int CCmt::GetCount() const { return static_cast<int>(entries_.size()); }

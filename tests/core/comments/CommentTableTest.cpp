@@ -30,7 +30,7 @@ TEST(CommentTable, LinesToEntries) {
       {"P000,start button\r\n", {{"P000", "start button"}}},
       {"P000,,start\n", {{"P000", "start"}}},              // an empty field is skipped
       {"P000,start,third\n", {{"P000", "start"}}},         // a third field is ignored
-      {"P000\n\n", {{"", ""}, {"", ""}}},                  // no comma, an empty line
+      {"P000\n\n \r\n", {{"", ""}}},                     // no comma; blank lines hold nothing
       {",text\n", {{"", ""}}},                             // the text is the first token
       {"R001,\x83\x82\x81\x5B\x83\x5E", {{"R001", "\x83\x82\x81\x5B\x83\x5E"}}},  // last line without an end
       {"", {}},
@@ -45,6 +45,25 @@ TEST(CommentTable, ALongLineIsReadIn255BytePieces) {
   ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(e[0], (std::pair<std::string, std::string>{"P000", std::string(250, 'c')}));
   EXPECT_EQ(e[1], (std::pair<std::string, std::string>{"", ""}));  // 45 bytes, no comma
+}
+
+// The index answers as a walk in file order would: the first entry of a name.
+TEST(CommentTable, LookupFindsTheFirstEntryOfANameThroughEveryChange) {
+  CCmt t;
+  t.LoadText("A,first\nB,bee\nA,second\n");
+  EXPECT_EQ(t.Lookup("A"), "first");
+  EXPECT_FALSE(t.IsNameFree("B"));
+  t.Remove(t.GetAt(0));
+  EXPECT_EQ(t.Lookup("A"), "second");
+  t.SetEntry(t.GetAt(0), "C", "sea");
+  EXPECT_EQ(t.Lookup("B"), "");
+  EXPECT_TRUE(t.IsNameFree("B"));
+  EXPECT_EQ(t.Lookup("C"), "sea");
+  EXPECT_EQ(t.changed, 1);
+  t.Add(CCmtStr("A", "third"));
+  EXPECT_EQ(t.Lookup("A"), "second");
+  t.Remove(t.GetAt(1));
+  EXPECT_EQ(t.Lookup("A"), "third");
 }
 
 TEST(CommentTable, LoadAppendsAndAMissingFileFails) {
