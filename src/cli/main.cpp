@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   RunArgs runArgs;
   auto* cmdRun = app.add_subcommand("run", "run the soft controller until the time passes or a signal");
   cmdRun->add_option("PROJECT", runArgs.project, "project file (.tav)")->required();
-  cmdRun->add_option("--seconds", runArgs.seconds, "run time in seconds")->check(CLI::PositiveNumber);
+  cmdRun->add_option("--seconds", runArgs.seconds, "run time in seconds")->check(PositiveFiniteNumber());
   cmdRun->add_option("--stats-every", runArgs.statsEvery, "print a statistics line every S seconds while running")
       ->check(PositiveFiniteNumber());
   cmdRun->add_flag("--no-exchange", runArgs.noExchange, "run without the shared block");

@@ -271,6 +271,12 @@ TEST_F(CliSimulateRun, RunRefusesAStatisticsIntervalThatIsNotAPositiveNumber) {
     EXPECT_EQ(r.status, 2) << every << ": " << r.out << r.err;
     EXPECT_EQ(r.out.find("scans:"), std::string::npos) << every << ": nothing ran";
   }
+  // The run time likewise: "nan" would run for ever.
+  for (const char* seconds : {"0", "nan", "inf", "-1"}) {
+    CliResult r = RunCli(io, "run " + project + Home() + " --seconds " + seconds);
+    EXPECT_EQ(r.status, 2) << seconds << ": " << r.out << r.err;
+    EXPECT_EQ(r.out.find("scans:"), std::string::npos) << seconds << ": nothing ran";
+  }
 }
 
 }  // namespace
