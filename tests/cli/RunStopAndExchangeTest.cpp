@@ -33,42 +33,7 @@ using namespace std::chrono_literals;
 using test::CliResult;
 using test::ReadAll;
 using test::RunCli;
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = 10s) {
-  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return false;
-}
-
-// The block as another program maps it; the mapping outlives the name.
-class Block {
- public:
-  bool Open() {
-    if (cells_) return true;
-    int fd = shm_open(SharedBlockName().c_str(), O_RDWR, 0);
-    if (fd < 0) return false;
-    void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (p == MAP_FAILED) return false;
-    cells_ = static_cast<std::int32_t*>(p);
-    return true;
-  }
-  ~Block() {
-    if (cells_) munmap(cells_, kSharedBlockSize);
-  }
-  std::atomic_ref<std::int32_t> At(std::size_t offset) { return std::atomic_ref<std::int32_t>(cells_[offset / 4]); }
-  bool AllZero() {
-    for (std::size_t off = 0; off < kSharedBlockSize; off += 4)
-      if (At(off).load() != 0) return false;
-    return true;
-  }
-
- private:
-  std::int32_t* cells_ = nullptr;
-};
+using test::WaitFor;
 
 bool BlockNameExists() {
   int fd = shm_open(SharedBlockName().c_str(), O_RDONLY, 0);
@@ -112,7 +77,7 @@ class CliRunField : public test::CliFolders {
     return pid;
   }
   // Waits until the run's program is seen scanning through the block.
-  bool Scanning(Block& block) {
+  bool Scanning(test::BlockView& block) {
     return WaitFor([&] { return block.Open(); }) && WaitFor([&] { return block.At(16384).load() == 1; });
   }
   static int ExitStatus(pid_t pid) {
@@ -131,7 +96,7 @@ class CliRunField : public test::CliFolders {
 TEST_F(CliRunField, EveryStopSignalEndsTheRunCleanly) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM}) {
     std::filesystem::remove(io.File("p.dum"));
-    Block block;
+    test::BlockView block;
     const pid_t pid = Start({"--seconds", "60"});
     ASSERT_TRUE(Scanning(block)) << strsignal(sig) << ReadAll(io.File("err.txt"));
     kill(pid, sig);
@@ -143,7 +108,7 @@ TEST_F(CliRunField, EveryStopSignalEndsTheRunCleanly) {
 }
 
 TEST_F(CliRunField, RetainedMemoryIsWrittenWhileTheProgramRuns) {
-  Block block;
+  test::BlockView block;
   const pid_t pid = Start({"--seconds", "60"});
   ASSERT_TRUE(Scanning(block));
   const bool saved = WaitFor([&] { return RetainedR005() == 1; }, std::chrono::duration_cast<std::chrono::milliseconds>(kRetainedAutosaveInterval) + 5s);
@@ -153,7 +118,7 @@ TEST_F(CliRunField, RetainedMemoryIsWrittenWhileTheProgramRuns) {
 }
 
 TEST_F(CliRunField, ASecondControllerIsRefusedAndChangesNothing) {
-  Block block;
+  test::BlockView block;
   const pid_t first = Start({"--seconds", "60"});
   ASSERT_TRUE(Scanning(block));
   block.At(4).store(1);  // CB01, set by another program
@@ -168,7 +133,7 @@ TEST_F(CliRunField, ASecondControllerIsRefusedAndChangesNothing) {
 }
 
 TEST_F(CliRunField, ClosedOutputNeverReachesTheBlock) {
-  Block block;
+  test::BlockView block;
   const pid_t pid = Start({"--seconds", "0.5"}, true);
   ASSERT_TRUE(Scanning(block));
   EXPECT_EQ(ExitStatus(pid), 0);

@@ -35,6 +35,7 @@ constexpr std::uint32_t kReg = kRegisterOperandTag;
 
 using test::CliResult;
 using test::RunCli;
+using test::WaitFor;
 
 class CliSimulateRun : public test::CliFolders {
  protected:
@@ -139,41 +140,6 @@ TEST_F(CliSimulateRun, SimulateRefusesWhatCannotRun) {
   EXPECT_EQ(RunCli(io, "simulate " + io.File("none.tav") + Home()).status, 2);
 }
 
-// The shared block as another program opens it, by name.
-class BlockView {
- public:
-  bool Open() {
-    int fd = shm_open(SharedBlockName().c_str(), O_RDWR, 0);
-    if (fd < 0) return false;
-    void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (p == MAP_FAILED) return false;
-    cells_ = static_cast<std::int32_t*>(p);
-    return true;
-  }
-  ~BlockView() {
-    if (cells_) munmap(cells_, kSharedBlockSize);
-  }
-  std::atomic_ref<std::int32_t> At(std::size_t offset) { return std::atomic_ref<std::int32_t>(cells_[offset / 4]); }
-  bool AllZero() {
-    for (std::size_t off = 0; off < kSharedBlockSize; off += 4)
-      if (At(off).load() != 0) return false;
-    return true;
-  }
-
- private:
-  std::int32_t* cells_ = nullptr;
-};
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = 10s) {
-  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return false;
-}
-
 TEST_F(CliSimulateRun, RunAnswersThroughTheSharedBlockAndKeepsRetainedMemory) {
   // LD L010, OUT L011, LD PS00, OUT R005, LD PS00, MOV 1234 M007, LD CB01, ADD CN02 1 G003,
   // LD PS00, MOV 1 G000 (the sign that it runs)
@@ -191,7 +157,7 @@ TEST_F(CliSimulateRun, RunAnswersThroughTheSharedBlockAndKeepsRetainedMemory) {
   ASSERT_EQ(posix_spawn(&pid, TAVO_CLI, &files, nullptr, const_cast<char**>(argv), environ), 0);
   posix_spawn_file_actions_destroy(&files);
 
-  BlockView block;
+  test::BlockView block;
   bool opened = WaitFor([&] { return block.Open(); });
   bool answered = false;
   if (opened) {

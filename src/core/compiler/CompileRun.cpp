@@ -35,6 +35,15 @@ bool IsLogicInstruction(std::string_view t) {
   return head == "AND" || head == "LD " || head == "OR ";
 }
 
+// Fails an error-free block at the cell of its record `index`, as a compile error.
+void FailBlockAt(CLadderCompiler& compiler, CRungBlock& block, int id, size_t index) {
+  const CellPos at = index < block.sources.size() ? block.sources[index] : CellPos{};
+  block.errorId = id;
+  block.errorColumn = at.column;
+  block.errorRow = at.row - 1;
+  ++compiler.errorCount;
+}
+
 // The program has one memory cell per edge: the first block whose edges do not fit
 // fails at the first edge past the limit, so that no edge ever runs without memory.
 void LimitEdges(CLadderCompiler& compiler) {
@@ -45,11 +54,7 @@ void LimitEdges(CLadderCompiler& compiler) {
       const std::int32_t code = block.mnemonics[i].code;
       if (code != kEdge && code != kEdgeNot) continue;
       if (++edges <= kEdgeCells) continue;
-      const CellPos at = i < block.sources.size() ? block.sources[i] : CellPos{};
-      block.errorId = kErrTooManyEdges;
-      block.errorColumn = at.column;
-      block.errorRow = at.row - 1;
-      ++compiler.errorCount;
+      FailBlockAt(compiler, block, kErrTooManyEdges, i);
       return;
     }
   }
@@ -72,11 +77,7 @@ void AssembleBlocks(CLadderCompiler& compiler, CCompSeq& program) {
       program.labelAddresses.resize(labelAddressCount);
       program.jumpNames.resize(jumpCount);
       program.jumpPositions.resize(jumpPositionCount);
-      const CellPos at = i < block.sources.size() ? block.sources[i] : CellPos{};
-      block.errorId = kErrNotHere;
-      block.errorColumn = at.column;
-      block.errorRow = at.row - 1;
-      ++compiler.errorCount;
+      FailBlockAt(compiler, block, kErrNotHere, i);
       break;
     }
   }

@@ -27,6 +27,15 @@ constexpr std::uint32_t kTimerFirst = 0x1100;
 constexpr std::uint32_t kCounterFirst = 0x1200;
 constexpr std::uint32_t kStackLimit = 255;
 
+// EndsRungCondition as one bit per code, so the loop asks it without a branch.
+constexpr std::uint64_t kEndsRungMask = [] {
+  std::uint64_t mask = 0;
+  for (std::uint32_t code = 0; code < 64; ++code)
+    if (EndsRungCondition(code)) mask |= std::uint64_t{1} << code;
+  return mask;
+}();
+constexpr bool EndsRung(std::uint32_t op) { return (op < 64) & ((kEndsRungMask >> (op & 63)) & 1); }
+
 // Wrap-around arithmetic without signed overflow.
 constexpr std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 constexpr std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
@@ -284,7 +293,7 @@ void ScanRunner::Run() {
         break;
       default: break;  // 0, 20, -1 and unknown words are skipped on their own
     }
-    if (EndsRungCondition(op)) outputDone_ = true;
+    outputDone_ |= EndsRung(op);
     ++i;
   }
 }

@@ -18,6 +18,7 @@
 #include "compiler/MnemonicSink.h"
 #include "model/CRivo5Doc.h"
 #include "platform/Clock.h"
+#include "support/SheetText.h"
 #include "support/TestSupport.h"
 
 namespace tavo {
@@ -112,12 +113,7 @@ struct RunnableProject {
   // Everything a refused operation must leave as it was.
   std::string Fingerprint() const {
     std::ostringstream s;
-    for (int i = 0; i < doc.GetCellCount(); ++i) {
-      const CCell* c = doc.GetCellAt(i);
-      s << c->column << ',' << c->row << ',' << c->kind << ',' << c->name << ' ';
-    }
-    for (const auto& lc : doc.LineComments()) s << lc->row << ':' << lc->text << ' ';
-    s << "| code";
+    s << test::SheetText(doc) << "| code";
     for (std::uint32_t w : doc.compiledProgram.code) s << ' ' << w;
     s << " | state " << static_cast<int>(doc.compiledState) << " changed " << doc.changed << " | " << sink.text;
     return s.str();

@@ -8,20 +8,11 @@
 #include "model/EditHistory.h"
 #include "runtime/CInstructionTable.h"
 #include "runtime/CRegisterTable.h"
+#include "support/SheetText.h"
 #include "support/TestSupport.h"
 
 namespace tavo {
 namespace {
-
-std::string Sheet(const CRivo5Doc& doc) {
-  std::ostringstream s;
-  for (int i = 0; i < doc.GetCellCount(); ++i) {
-    const CCell& c = *doc.GetCellAt(i);
-    s << c.column << ',' << c.row << ',' << c.kind << ',' << c.name << ',' << c.comment << ' ';
-  }
-  for (const auto& lc : doc.LineComments()) s << '|' << lc->row << ':' << lc->text;
-  return s.str();
-}
 
 TEST(RebuildHistory, ARebuildIsOneStepThatGivesTheOldSheetBack) {
   CRivo5Doc doc;
@@ -29,21 +20,21 @@ TEST(RebuildHistory, ARebuildIsOneStepThatGivesTheOldSheetBack) {
   ASSERT_EQ(doc.InstructionTable().LoadInstructionTable(test::ResourcePath("FunPC.def")).code, 0);
   doc.WriteCell(kContactA, 5, 7, "P00F", "", 0, "", "", "");
   doc.SetLineComment(7, "old");
-  const std::string before = Sheet(doc);
+  const std::string before = test::SheetText(doc);
   const size_t steps = doc.History().UndoCount();
 
   test::TempDir dir;
   test::RecordingPrompt prompt;
   StringMnemonicSink sink;
   ASSERT_TRUE(RebuildLadder(doc, dir.Write("in.seq", "LD P000 OR P001\r\n OUT PO00\r\n"), prompt, sink));
-  const std::string rebuilt = Sheet(doc);
+  const std::string rebuilt = test::SheetText(doc);
   ASSERT_NE(rebuilt, before);
   EXPECT_EQ(doc.History().UndoCount(), steps + 1);
 
   ASSERT_TRUE(doc.Undo());
-  EXPECT_EQ(Sheet(doc), before);
+  EXPECT_EQ(test::SheetText(doc), before);
   ASSERT_TRUE(doc.Redo());
-  EXPECT_EQ(Sheet(doc), rebuilt);
+  EXPECT_EQ(test::SheetText(doc), rebuilt);
 }
 
 }  // namespace

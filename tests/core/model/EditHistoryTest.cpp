@@ -8,24 +8,10 @@
 #include "model/CRivo5Doc.h"
 #include "model/EditHistory.h"
 #include "model/ProjectFile.h"
+#include "support/SheetText.h"
 
 namespace tavo {
 namespace {
-
-// The whole sheet: every field of every cell in list order, the line comments in list
-// order, and the grid size derived from them.
-std::string Sheet(const CRivo5Doc& doc) {
-  std::ostringstream s;
-  for (int i = 0; i < doc.GetCellCount(); ++i) {
-    const CCell& c = *doc.GetCellAt(i);
-    s << c.column << ',' << c.row << ',' << c.kind << ',' << c.name << ',' << c.comment << ',' << c.operandCount
-      << ',' << c.operands[0] << ',' << c.operands[1] << ',' << c.operands[2] << ',' << c.connectedBelow << ' ';
-  }
-  s << '|';
-  for (const auto& lc : doc.LineComments()) s << ' ' << lc->row << ':' << lc->text;
-  s << " | " << doc.maxUsedColumn << ',' << doc.maxUsedRow << ',' << doc.gridWidth << ',' << doc.gridHeight;
-  return s.str();
-}
 
 // A sheet as a file may hold it: line comments out of row order, two on one row.
 void LoadUntidySheet(CRivo5Doc& doc) {
@@ -113,7 +99,7 @@ TEST(EditHistory, UndoGivesBackEveryEarlierSheetAndRedoTheLaterOnes) {
     LoadUntidySheet(doc);
     RandomEdits edits(seed);
     // states[pos] is the sheet now; states after pos are the ones redo gives back.
-    std::vector<std::string> states{Sheet(doc)};
+    std::vector<std::string> states{test::SheetText(doc)};
     size_t pos = 0;
     for (int i = 0; i < 400; ++i) {
       const int action = edits.Pick(0, 9);
@@ -125,20 +111,20 @@ TEST(EditHistory, UndoGivesBackEveryEarlierSheetAndRedoTheLaterOnes) {
         if (pos + 1 < states.size()) ++pos;
       } else if (edits.Edit(doc)) {
         states.resize(++pos);
-        states.push_back(Sheet(doc));
+        states.push_back(test::SheetText(doc));
       }
-      ASSERT_EQ(Sheet(doc), states[pos]) << "seed " << seed << " action " << i;
+      ASSERT_EQ(test::SheetText(doc), states[pos]) << "seed " << seed << " action " << i;
       ASSERT_EQ(doc.History().UndoCount(), pos) << "seed " << seed << " action " << i;
       ASSERT_EQ(doc.History().RedoCount(), states.size() - 1 - pos) << "seed " << seed << " action " << i;
     }
     while (pos > 0) {
       ASSERT_TRUE(doc.Undo());
-      ASSERT_EQ(Sheet(doc), states[--pos]) << "seed " << seed;
+      ASSERT_EQ(test::SheetText(doc), states[--pos]) << "seed " << seed;
     }
     EXPECT_FALSE(doc.CanUndo());
     while (doc.Redo()) ++pos;
     EXPECT_EQ(pos, states.size() - 1);
-    EXPECT_EQ(Sheet(doc), states.back()) << "seed " << seed;
+    EXPECT_EQ(test::SheetText(doc), states.back()) << "seed " << seed;
   }
 }
 
@@ -156,25 +142,25 @@ TEST(EditHistory, EditsOverManyRowsComeBackWhole) {
       [](CRivo5Doc& d) { return d.DeleteRow(7); },
       [](CRivo5Doc& d) { return d.InsertColumn(1, 1, 120); },
   };
-  std::vector<std::string> states{Sheet(doc)};
+  std::vector<std::string> states{test::SheetText(doc)};
   for (const auto& edit : edits) {
     ASSERT_TRUE(edit(doc));
-    states.push_back(Sheet(doc));
+    states.push_back(test::SheetText(doc));
   }
   for (size_t i = states.size() - 1; i > 0; --i) {
     ASSERT_TRUE(doc.Undo());
-    EXPECT_EQ(Sheet(doc), states[i - 1]) << i;
+    EXPECT_EQ(test::SheetText(doc), states[i - 1]) << i;
   }
   for (size_t i = 1; i < states.size(); ++i) {
     ASSERT_TRUE(doc.Redo());
-    EXPECT_EQ(Sheet(doc), states[i]) << i;
+    EXPECT_EQ(test::SheetText(doc), states[i]) << i;
   }
 }
 
 TEST(EditHistory, AStepUndoesEverythingItGroupsAtOnce) {
   CRivo5Doc doc;
   doc.WriteCell(kContactA, 1, 1, "P000", "", 0, "", "", "");
-  const std::string before = Sheet(doc);
+  const std::string before = test::SheetText(doc);
   {
     EditStep paste(doc);
     doc.WriteCell(kOutCoil, 12, 1, "PO00", "", 0, "", "", "");
@@ -187,12 +173,12 @@ TEST(EditHistory, AStepUndoesEverythingItGroupsAtOnce) {
     EXPECT_FALSE(doc.Undo());
     doc.DeleteColumn(5, 1, 3);
   }
-  const std::string after = Sheet(doc);
+  const std::string after = test::SheetText(doc);
   EXPECT_EQ(doc.History().UndoCount(), 2u);
   ASSERT_TRUE(doc.Undo());
-  EXPECT_EQ(Sheet(doc), before);
+  EXPECT_EQ(test::SheetText(doc), before);
   ASSERT_TRUE(doc.Redo());
-  EXPECT_EQ(Sheet(doc), after);
+  EXPECT_EQ(test::SheetText(doc), after);
 
   doc.BeginStep();
   doc.EndStep();
@@ -229,10 +215,10 @@ TEST(EditHistory, EditsThatChangeNothingRecordNoStep) {
     doc.WriteCell(kContactA, 2, 3, "P001", "", 0, "", "", "");
     doc.SetLineComment(1, "one");
     const size_t steps = doc.History().UndoCount();
-    const std::string before = Sheet(doc);
+    const std::string before = test::SheetText(doc);
     doc.changed = 0;
     EXPECT_FALSE(c.edit(doc)) << c.what;
-    EXPECT_EQ(Sheet(doc), before) << c.what;
+    EXPECT_EQ(test::SheetText(doc), before) << c.what;
     EXPECT_EQ(doc.History().UndoCount(), steps) << c.what;
     // Applying a comment entry marks the document modified whatever it changed.
     if (c.what != std::string("apply a comment the cells have")) {
@@ -243,15 +229,15 @@ TEST(EditHistory, EditsThatChangeNothingRecordNoStep) {
 
 TEST(EditHistory, KeepsTheNewestThousandSteps) {
   CRivo5Doc doc;
-  std::vector<std::string> states{Sheet(doc)};
+  std::vector<std::string> states{test::SheetText(doc)};
   for (int i = 0; i < 1005; ++i) {
     ASSERT_TRUE(doc.WriteCell(kContactA, 1 + i % 12, 1 + i / 12, "P000", "", 0, "", "", ""));
-    states.push_back(Sheet(doc));
+    states.push_back(test::SheetText(doc));
   }
   EXPECT_EQ(doc.History().UndoCount(), EditHistory::kMaxSteps);
   while (doc.Undo()) {
   }
-  EXPECT_EQ(Sheet(doc), states[1005 - EditHistory::kMaxSteps]);
+  EXPECT_EQ(test::SheetText(doc), states[1005 - EditHistory::kMaxSteps]);
   EXPECT_EQ(doc.History().RedoCount(), EditHistory::kMaxSteps);
 }
 
@@ -325,7 +311,7 @@ TEST(EditHistory, ASheetReplacedWholeIsKeptOnceAndComesBackWhole) {
   CRivo5Doc doc;
   for (int r = 1; r <= 50; ++r) doc.WriteCell(kOutCoil, 12, r, "PO00", "", 0, "", "", "");
   doc.SetLineComment(7, "old");
-  const std::string before = Sheet(doc);
+  const std::string before = test::SheetText(doc);
   const size_t steps = doc.History().UndoCount();
   {
     EditStep rebuild(doc);
@@ -333,15 +319,15 @@ TEST(EditHistory, ASheetReplacedWholeIsKeptOnceAndComesBackWhole) {
     doc.ClearSheet();
     for (int r = 1; r <= 50; ++r) doc.WriteCell(kOutCoil, 12, r, "PO01", "", 0, "", "", "");
   }
-  const std::string after = Sheet(doc);
+  const std::string after = test::SheetText(doc);
   EXPECT_EQ(doc.History().UndoCount(), steps + 1);
   const size_t bytes = doc.History().ApproximateBytes();
   ASSERT_TRUE(doc.Undo());
-  EXPECT_EQ(Sheet(doc), before);
+  EXPECT_EQ(test::SheetText(doc), before);
   // Undone, the step holds the rebuilt sheet instead: about the same size.
   EXPECT_LT(doc.History().ApproximateBytes(), bytes + bytes / 2);
   ASSERT_TRUE(doc.Redo());
-  EXPECT_EQ(Sheet(doc), after);
+  EXPECT_EQ(test::SheetText(doc), after);
 }
 
 }  // namespace
