@@ -27,15 +27,6 @@ constexpr std::uint32_t kTimerFirst = 0x1100;
 constexpr std::uint32_t kCounterFirst = 0x1200;
 constexpr std::uint32_t kStackLimit = 255;
 
-// EndsRungCondition as one bit per code, so the loop asks it without a branch.
-constexpr std::uint64_t kEndsRungMask = [] {
-  std::uint64_t mask = 0;
-  for (std::uint32_t code = 0; code < 64; ++code)
-    if (EndsRungCondition(code)) mask |= std::uint64_t{1} << code;
-  return mask;
-}();
-constexpr bool EndsRung(std::uint32_t op) { return (op < 64) & ((kEndsRungMask >> (op & 63)) & 1); }
-
 // Wrap-around arithmetic without signed overflow.
 constexpr std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 constexpr std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
@@ -109,6 +100,14 @@ class ScanRunner {
     acc_ = falling ? ((p ^ acc_) & ~acc_ & 1) : (acc_ & (p ^ acc_));
     ++edgeIndex_;
   }
+  // Every case of the loop ends here with the codes it serves: the instruction set's
+  // table decides, when this is compiled, whether the next LD starts a new rung.
+  template <std::uint32_t... Codes>
+  void Done() {
+    constexpr bool ends = (EndsRungCondition(Codes) && ...);
+    static_assert(ends == (EndsRungCondition(Codes) || ...), "codes of one case end their rungs alike");
+    if constexpr (ends) outputDone_ = true;
+  }
   void Timer(std::uint32_t t, std::int32_t setValue);
   void Counter(std::uint32_t c, std::int32_t setValue);
   void Sound(std::int32_t v) {
@@ -175,35 +174,39 @@ void ScanRunner::Run() {
     const std::uint32_t* w = code + i;
     const std::uint32_t op = w[0];
     switch (op) {
-      case kLd: Load(m_.Get(w[1])); ++i; break;
-      case kLdNot: Load(m_.Get(w[1]) ^ 1); ++i; break;
-      case kAnd: acc_ &= m_.Get(w[1]); ++i; break;
-      case kAndNot: acc_ &= m_.Get(w[1]) ^ 1; ++i; break;
-      case kOr: acc_ |= m_.Get(w[1]); ++i; break;
-      case kOrNot: acc_ |= m_.Get(w[1]) ^ 1; ++i; break;
+      case kLd: Load(m_.Get(w[1])); Done<kLd>(); ++i; break;
+      case kLdNot: Load(m_.Get(w[1]) ^ 1); Done<kLdNot>(); ++i; break;
+      case kAnd: acc_ &= m_.Get(w[1]); Done<kAnd>(); ++i; break;
+      case kAndNot: acc_ &= m_.Get(w[1]) ^ 1; Done<kAndNot>(); ++i; break;
+      case kOr: acc_ |= m_.Get(w[1]); Done<kOr>(); ++i; break;
+      case kOrNot: acc_ |= m_.Get(w[1]) ^ 1; Done<kOrNot>(); ++i; break;
       case kAndLd:
         if (depth_ > 1) acc_ &= seq_.blockStack[--depth_];
+        Done<kAndLd>();
         break;
       case kOrLd:
         if (depth_ > 1) acc_ |= seq_.blockStack[--depth_];
+        Done<kOrLd>();
         break;
-      case kEdge: Edge(false); break;
-      case kEdgeNot: Edge(true); break;
-      case kOut: m_.Set(w[1], acc_); ++i; break;
-      case kOutNot: m_.Set(w[1], acc_ ^ 1); ++i; break;
+      case kEdge: Edge(false); Done<kEdge>(); break;
+      case kEdgeNot: Edge(true); Done<kEdgeNot>(); break;
+      case kOut: m_.Set(w[1], acc_); Done<kOut>(); ++i; break;
+      case kOutNot: m_.Set(w[1], acc_ ^ 1); Done<kOutNot>(); ++i; break;
       case kKeep:
         if (acc_ != 0) m_.Set(w[1], 1);
+        Done<kKeep>();
         ++i;
         break;
       case kKeepNot:
         if (acc_ != 0) m_.Set(w[1], 0);
+        Done<kKeepNot>();
         ++i;
         break;
-      case kTim: Timer(w[1], Value(w + 2)); i += 3; break;
-      case kCnt: Counter(w[1], Value(w + 2)); i += 3; break;
-      case kReset: break;
+      case kTim: Timer(w[1], Value(w + 2)); Done<kTim>(); i += 3; break;
+      case kCnt: Counter(w[1], Value(w + 2)); Done<kCnt>(); i += 3; break;
+      case kReset: Done<kReset>(); break;
       case kEnd: return;
-      case kLbl: ++i; break;
+      case kLbl: Done<kLbl>(); ++i; break;
       case kAdd: case kSub: case kMul: case kDiv: {
         if (acc_ != 0) {
           std::int32_t x = Value(w + 1), y = Value(w + 3);
@@ -217,6 +220,7 @@ void ScanRunner::Run() {
               break;
           }
         }
+        Done<kAdd, kSub, kMul, kDiv>();
         i += 5;
         break;
       }
@@ -233,6 +237,7 @@ void ScanRunner::Run() {
           }
           m_.Set(w[5], r ? 1 : 0);
         }
+        Done<kCeq, kCgt, kClt, kCge, kCle>();
         i += 5;
         break;
       }
@@ -252,6 +257,7 @@ void ScanRunner::Run() {
               break;
           }
         }
+        Done<kMov, kBcd, kBin, kAbs, kNeg, kNot, kSqr>();
         i += 3;
         break;
       }
@@ -269,11 +275,13 @@ void ScanRunner::Run() {
             default: if (n > 0) m_.Set(d, Wrap(std::rotl(v, s))); break;
           }
         }
+        Done<kAsr, kAsl, kLsr, kLsl, kRor, kRol>();
         i += 3;
         break;
       }
       case kJmp:
         // Only forward: a jump to its own target word (no such label) is not taken.
+        Done<kJmp>();
         if (acc_ != 0 && w[1] > i + 1) {
           i = w[1];
           break;
@@ -285,15 +293,16 @@ void ScanRunner::Run() {
           env_.shutdownRequest = Value(w + 1);
           return;
         }
+        Done<kSdn>();
         i += 2;
         break;
       case kBep:
         if (acc_ != 0) Sound(Value(w + 1));
+        Done<kBep>();
         i += 2;
         break;
       default: break;  // 0, 20, -1 and unknown words are skipped on their own
     }
-    outputDone_ |= EndsRung(op);
     ++i;
   }
 }
