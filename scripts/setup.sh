@@ -6,6 +6,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
+  qt6-base-dev fonts-ipafont-gothic xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do
