@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,6 +67,12 @@ class BlockView {
     if (cells_) return true;
     int fd = shm_open(SharedBlockName().c_str(), O_RDWR, 0);
     if (fd < 0) return false;
+    // A block just created has no size yet: mapping it then would fault on reading.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(kSharedBlockSize)) {
+      close(fd);
+      return false;
+    }
     void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     if (p == MAP_FAILED) return false;
