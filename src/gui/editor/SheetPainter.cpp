@@ -1,0 +1,111 @@
+#include "editor/SheetPainter.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/CellPainter.h"
+#include "model/CLineCom.h"
+#include "model/CRivo5Doc.h"
+#include "text/Sjis.h"
+
+namespace tavo::gui {
+namespace {
+
+QString FromSjis(const std::string& bytes) { return QString::fromStdString(SjisToUtf8(bytes)); }
+
+int LineCommentHeight(int sizeHint, bool printing) {
+  if (!printing) return 14;
+  switch (sizeHint) {
+    case 12: return 14;
+    case 16: return 11;
+    default: return 16;
+  }
+}
+
+void Rail(QPainter& painter, int x, int y, const QColor& colour) {
+  painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(x, y, x, y + kSheetRowHeight);
+}
+
+}  // namespace
+
+bool SheetViewState::Selected(int column, int row) const {
+  if (!HasSelection()) return column == cursorColumn && row == cursorRow;
+  return column >= std::min(anchorColumn, cursorColumn) && column <= std::max(anchorColumn, cursorColumn) &&
+         row >= std::min(anchorRow, cursorRow) && row <= std::max(anchorRow, cursorRow);
+}
+
+void DrawLineComment(QPainter& painter, const CLineCom* comment, int x, int y, const QColor& text,
+                     const QColor& background, int sizeHint, bool printing) {
+  painter.save();
+  QFont font(QStringLiteral("MS ゴシック"));
+  font.setPixelSize(LineCommentHeight(sizeHint, printing));
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::TypeWriter);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const int w = metrics.horizontalAdvance(QString(40, QLatin1Char('M')));
+  const int h = metrics.height();
+  painter.fillRect(QRect(x, y, w, 4 * h), background);
+  if (comment) {
+    painter.setPen(text);
+    const auto lines = comment->SplitLines();
+    for (int i = 0; i < 4; ++i)
+      painter.drawText(QRect(x, y + i * h, w * 2, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                       FromSjis(lines[static_cast<size_t>(i)]));
+  }
+  painter.restore();
+}
+
+void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
+                   int column, int row, int x, int y, bool printing) {
+  const int columns = doc.gridWidth;
+  painter.fillRect(QRect(x, y, 79, 63), palette.background);
+  if (column == 0) {
+    Rail(painter, x + 79, y, palette.text);
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", row);
+    painter.save();
+    painter.setPen(palette.text);
+    painter.setFont(TextFont(printing));
+    painter.drawText(QRect(x + 10, y + 22, 60, 20), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(number));
+    painter.restore();
+    return;
+  }
+  if (column == columns + 1) {
+    Rail(painter, x + 1, y, palette.text);
+    DrawLineComment(painter, doc.FindLineComment(row + 1), x + 5, y, palette.text, palette.background,
+                    doc.ladderColumnCount, printing);
+    return;
+  }
+  CCell empty(kEmpty, column, row + 1, "", "");
+  CCell* found = doc.FindCell(column, row + 1);
+  CCell& cell = found ? *found : empty;
+  const CCell* below = doc.FindCell(column, row + 2);
+  const bool belowHasUpLine = below && below->HasUpLine();
+  const bool isOn = view.isOn && !cell.name.empty() && view.isOn(cell.name);
+  if (!printing && view.Selected(column, row + 1)) {
+    DrawSymbol(painter, cell, x, y, {palette.highlightText, palette.highlight, palette.on}, belowHasUpLine, isOn);
+    painter.fillRect(QRect(x + 79, y, 2, 64), palette.highlight);
+    painter.fillRect(QRect(x, y + 63, 80, 2), palette.highlight);
+    DrawTexts(painter, cell, x, y, palette.highlightText, -1, printing);
+    return;
+  }
+  DrawSymbol(painter, cell, x, y, {palette.text, palette.background, palette.on}, belowHasUpLine, isOn);
+  DrawTexts(painter, cell, x, y, palette.text, doc.ladderColumnCount, printing);
+}
+
+void DrawSheet(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
+               const VisibleCells& visible, bool printing) {
+  const int columns = doc.gridWidth;
+  const int rows = doc.gridHeight;
+  if (columns == 0 || rows == 0) return;
+  for (int r = visible.firstRow, y = 0; r <= visible.lastRow && r < rows; ++r, y += kSheetRowHeight)
+    for (int c = visible.firstColumn, x = 0; c <= visible.lastColumn && c < columns + 2; ++c, x += kSheetColumnWidth)
+      DrawSheetCell(painter, doc, view, palette, c, r, x, y, printing);
+}
+
+}  // namespace tavo::gui
