@@ -114,10 +114,36 @@ class Reducer {
 
   std::optional<int> ParallelLabel(const GraphEdge& x, const GraphEdge& y) {
     if (x.from == source_) return a_.Or(x.label, x.closed, y.label, y.closed);
-    const auto gx = Guard(x.label);
-    const auto gy = Guard(y.label);
+    const auto bx = BranchLabel(x.label);
+    const auto by = BranchLabel(y.label);
+    if (!bx || !by) return std::nullopt;
+    const auto gx = Guard(*bx);
+    const auto gy = Guard(*by);
     if (!gx || !gy) return std::nullopt;
     return a_.And(a_.Hole(), a_.Or(*gx, x.closed, *gy, y.closed));
+  }
+
+  // The node where two alternatives split starts their branches: an edge on a branch
+  // watches the branch's own series from there, not the power entering the split, so
+  // "edge of (power entering AND g)" becomes "power entering AND edge of g". An edge
+  // with nothing in front of it on its branch watches no condition at all.
+  std::optional<int> BranchLabel(int label) {
+    if (!HasEdgeOfHole(label)) return label;
+    const int own = a_.Substitute(label, a_.True());
+    if (WatchesNothing(own)) return std::nullopt;
+    return a_.And(a_.Hole(), own);
+  }
+
+  bool HasEdgeOfHole(int f) const {
+    const auto& n = a_.At(f);
+    if (n.op == Op::Edge) return a_.HoleCount(n.kids[0]) != 0;
+    return std::any_of(n.kids.begin(), n.kids.end(), [&](int k) { return HasEdgeOfHole(k); });
+  }
+
+  bool WatchesNothing(int f) const {
+    const auto& n = a_.At(f);
+    if (n.op == Op::Edge && (n.kids[0] == a_.True() || n.kids[0] == a_.False())) return true;
+    return std::any_of(n.kids.begin(), n.kids.end(), [&](int k) { return WatchesNothing(k); });
   }
 
   // An OR of alternatives: on the rail's side the label itself, inside a rung the
