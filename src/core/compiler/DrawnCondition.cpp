@@ -53,6 +53,9 @@ class Reducer {
  public:
   Reducer(Arena& arena, size_t source) : a_(arena), source_(source) {}
 
+  // After a Run without a result: the edge that had nothing in front of it, if that was why.
+  std::optional<CellPos> LonelyEdge() const { return lonelyEdge_; }
+
   std::optional<int> Run(std::vector<GraphEdge> edges, size_t sink) {
     // Number the nodes in use from 0, so that the work per output follows its own edges.
     std::vector<size_t> nodes{source_, sink};
@@ -130,7 +133,10 @@ class Reducer {
   std::optional<int> BranchLabel(int label) {
     if (!HasEdgeOfHole(label)) return label;
     const int own = a_.Substitute(label, a_.True());
-    if (WatchesNothing(own)) return std::nullopt;
+    if (const auto edge = EdgeWatchingNothing(own)) {
+      lonelyEdge_ = edge;
+      return std::nullopt;
+    }
     return a_.And(a_.Hole(), own);
   }
 
@@ -140,10 +146,12 @@ class Reducer {
     return std::any_of(n.kids.begin(), n.kids.end(), [&](int k) { return HasEdgeOfHole(k); });
   }
 
-  bool WatchesNothing(int f) const {
+  std::optional<CellPos> EdgeWatchingNothing(int f) const {
     const auto& n = a_.At(f);
-    if (n.op == Op::Edge && (n.kids[0] == a_.True() || n.kids[0] == a_.False())) return true;
-    return std::any_of(n.kids.begin(), n.kids.end(), [&](int k) { return WatchesNothing(k); });
+    if (n.op == Op::Edge && (n.kids[0] == a_.True() || n.kids[0] == a_.False())) return n.cell;
+    for (int k : n.kids)
+      if (const auto edge = EdgeWatchingNothing(k)) return edge;
+    return std::nullopt;
   }
 
   // An OR of alternatives: on the rail's side the label itself, inside a rung the
@@ -213,6 +221,7 @@ class Reducer {
   size_t source_;
   std::vector<GraphEdge> edges_;
   std::vector<bool> alive_;
+  std::optional<CellPos> lonelyEdge_;
 };
 
 // The edges that lie on some path from the source to a sink. Reachability from the
@@ -336,6 +345,7 @@ std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow
         const auto cond = reducer.Run(relevant.For(sink), sink);
         out.reducible = cond.has_value();
         out.condition = cond.value_or(arena.False());
+        if (!cond) out.edgeWithoutCondition = reducer.LonelyEdge();
       }
     }
     outputs.push_back(out);

@@ -6,6 +6,7 @@
 // the series of its own branch, from the rail or from the point where its branch splits
 // off up to the edge. Only shapes that reduce to series and parallel parts have a
 // condition here; an edge with nothing in front of it on its branch has none either.
+#include <optional>
 #include <vector>
 
 #include "compiler/LadderSheet.h"
@@ -17,6 +18,8 @@ struct DrawnOutput {
   CellPos cell;
   int condition = 0;     // formula in the arena; valid when `reducible`
   bool reducible = true;
+  // Not reducible because this edge has nothing in front of it on its branch.
+  std::optional<CellPos> edgeWithoutCondition;
 };
 
 // Where a block's cells are in the sheet's list: [begin, end) holds every cell of the
