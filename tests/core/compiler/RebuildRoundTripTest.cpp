@@ -337,9 +337,9 @@ class RebuildRoundTripTest : public ::testing::Test {
   // The compiler property test's sheets: alternatives joining at different
   // columns, contacts after a join, deeper nesting. Each sheet that compiles
   // must come back. Returns the failures, one line each.
-  std::vector<std::string> FreelyDrawnFailures(std::uint32_t seed, int sheets, int& compiled) {
+  std::vector<std::string> FreelyDrawnFailures(std::uint32_t seed, int sheets, int& compiled, bool edges = false) {
     std::vector<std::string> failures;
-    test::random_ladder::Generator gen(seed);
+    test::random_ladder::Generator gen(seed, edges);
     for (int i = 0; i < sheets; ++i) {
       const auto sheet = gen.Make();
       doc.DeleteContents();
@@ -413,6 +413,16 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
     for (const auto& f : FreelyDrawnFailures(seed, 1000, compiled)) ADD_FAILURE() << f;
   std::cout << compiled << " freely drawn ladders compiled and came back\n";
   EXPECT_GT(compiled, 7000);
+}
+
+// The same with edges after the first element of any branch, groups that split off
+// after the rail among them, in sheets of 8, 12 and 16 columns.
+TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersWithEdgesSurviveCompileRebuildAndCompile) {
+  int compiled = 0;
+  for (std::uint32_t seed = 25; seed <= 30; ++seed)
+    for (const auto& f : FreelyDrawnFailures(seed, 1000, compiled, true)) ADD_FAILURE() << f;
+  std::cout << compiled << " freely drawn ladders with edges compiled and came back\n";
+  EXPECT_GT(compiled, 4000);
 }
 
 // Files whose sheets need a placement other than the plain one: in narrow sheets the
@@ -542,10 +552,12 @@ std::vector<int> OutputsOverAllInputs(CRivo5Doc& doc, const std::string& seq) {
   return outputs;
 }
 
-// Files from a longer run of freely drawn sheets (seeds 19, 23, 24) that come back nested
-// otherwise: written from a drawing the conversion misread, their rebuilt sheets are read
-// right by the conversion, in another order. What holds: the same logic, and the file
-// the rebuilt sheet gives is itself a fixed point.
+// Files from a longer run of freely drawn sheets (seeds 19, 23, 24; with edges, seed 23)
+// that come back nested otherwise: written from a drawing the conversion misread or
+// could not place an edge of, their rebuilt sheets are read right by the conversion, in
+// another order. What holds: the same logic (the inputs stepped through one program, so
+// that edges see the same sequence), and the file the rebuilt sheet gives is itself a
+// fixed point.
 TEST_F(RebuildRoundTripTest, FilesThatComeBackNestedOtherwiseKeepTheirLogicAndThenStay) {
   struct File {
     int columns;
@@ -570,6 +582,12 @@ TEST_F(RebuildRoundTripTest, FilesThatComeBackNestedOtherwiseKeepTheirLogicAndTh
        "LD NOT P002 AND NOT P000 AND P000 LD P003 OR P001 OR P000 OR LD LD P005 OR P005 OR LD LD NOT P004\r\n"
        " LD P000 OR P005 OR NOT P002 OR LD AND LD AND P002 LD P004 AND P005 LD NOT P003 AND P002 OR LD\r\n"
        " AND P003 LD P001 OR P004 AND LD OR LD LD P004 AND P003 AND P000 AND P002 AND P001 OR P001 OR LD\r\n"
+       " OUT PO00\r\n"},
+      {16,
+       "LD P004 AND P000 EDGE EDGE LD NOT P005 OR P000 AND NOT P000\r\n"
+       " EDGE NOT EDGE LD P005 AND P001 LD P000 EDGE EDGE OR LD OR P003 OR LD OR LD LD P001 EDGE LD P004\r\n"
+       " EDGE NOT OR LD OR P005 AND P004 AND P004 OR NOT P001 AND LD LD NOT P002 LD P000\r\n"
+       " EDGE NOT OR LD AND LD\r\n"
        " OUT PO00\r\n"},
   };
   for (const auto& f : files) {
@@ -609,6 +627,7 @@ TEST_F(RebuildRoundTripTest, OtherFormsRebuildIntoLaddersThatCompile) {
   }
   EXPECT_GT(files, 0);
 }
+
 
 }  // namespace
 }  // namespace tavo
