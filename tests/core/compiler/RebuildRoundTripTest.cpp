@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 // condition, application boxes, labels and jumps, and END.
 class ProgramGenerator {
  public:
-  explicit ProgramGenerator(unsigned seed) : rng_(seed) {}
+  // `edgesInGroups`: series inside parallel groups hold edges too.
+  explicit ProgramGenerator(unsigned seed, bool edgesInGroups = false) : rng_(seed), edgesInGroups_(edgesInGroups) {}
 
   std::string Program(int maxRungs = 6) {
     labels_.clear();
@@ -111,7 +112,7 @@ class ProgramGenerator {
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
       if (group) {
-        Series(out, depth + 1, false);
+        Series(out, depth + 1, edgesInGroups_);
         if (i > 0) out.push_back("OR LD");
         continue;
       }
@@ -165,6 +166,7 @@ class ProgramGenerator {
   }
 
   std::mt19937 rng_;
+  bool edgesInGroups_ = false;
   std::vector<std::string> labels_;
 };
 
@@ -387,6 +389,25 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsSurviveRebuildAndCompile) {
   RecordProperty("cases", cases);
   RecordProperty("exact", exact);
   std::cout << cases << " compiled programs round-tripped, " << exact << " written exactly as generated\n";
+}
+
+// Programs whose parallel groups hold series with edges (`LD a LD b EDGE OR c AND LD`):
+// rebuilt, they compile, and what that compile writes comes back unchanged.
+TEST_F(RebuildRoundTripTest, CompiledProgramsWithEdgesInGroupsSurviveRebuildAndCompile) {
+  int cases = 0;
+  for (unsigned seed : {31u, 32u, 33u, 34u}) {
+    ProgramGenerator gen(seed, true);
+    for (int i = 0; i < 300; ++i) {
+      const std::string source = gen.Program();
+      const std::string first = RebuildAndCompile(source);
+      ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << source << first;
+      if (first.find("compile state") == 0) continue;
+      ++cases;
+      ASSERT_EQ(RebuildAndCompile(first), first) << "seed " << seed << " case " << i << "\nsource:\n" << source;
+    }
+  }
+  std::cout << cases << " compiled programs with edges in groups round-tripped\n";
+  EXPECT_GT(cases, 600);
 }
 
 TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
