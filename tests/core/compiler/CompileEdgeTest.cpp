@@ -79,6 +79,10 @@ TEST(CompileEdgeTest, EdgeInsideABranchWatchesItsBranchOnly) {
        "LD P000 LD P001 LD P002 EDGE OR LD AND LD OUT PO00"},
       {"falling edge on a branch from the rail", "A:P000 \\ - - - - - O:PO00\nA:P001 -|",
        "LD P000 EDGE NOT OR P001 OUT PO00"},
+      {"edge after a join, more of its branch after it", "A:P000 / A:P001 - - - - O:PO00\nA|P002",
+       "LD P000 OR P002 EDGE AND P001 OUT PO00"},
+      {"edge after a group inside a branch", "A:P000 A:P001 / A:P003 - - - O:PO00\n| A|P002 . |\n| A:P004 - -|",
+       "LD P000 LD P001 OR P002 EDGE AND P003 OR P004 AND LD OUT PO00"},
       {"edge first on a lower branch", "A:P000 A:P001 - - - - - O:PO00\n| / A|P002",
        "error 21002 at 2,1"},
   };
