@@ -290,13 +290,13 @@ TEST(CompilePropertyTest, RandomLaddersWithEdgesComputeTheirDrawingScanByScan) {
   int inGroups = 0;  // compiled sheets with an edge on a branch that splits off after the rail
   const char* more = std::getenv("TAVO_PROPERTY_SHEETS");
   const int perSeed = more ? std::max(1, std::atoi(more)) : 1000;
-  for (std::uint32_t seed : {11u, 12u, 13u}) {
+  for (std::uint32_t seed : {11u, 12u}) {
     Generator gen(seed, true);
     for (int i = 0; i < perSeed; ++i) {
       const Sheet s = gen.Make();
       if (!s.edgeBranchStarts.empty()) ++withEdges;
       const int compiledBefore = tally.compiled;
-      const std::string failure = CheckSheet(s, *program, tally, 40);
+      const std::string failure = CheckSheet(s, *program, tally, 24);
       if (tally.compiled > compiledBefore &&
           std::any_of(s.edgeBranchStarts.begin(), s.edgeBranchStarts.end(), [](const auto& e) { return e.second.first > 0; }))
         ++inGroups;

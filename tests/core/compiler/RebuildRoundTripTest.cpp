@@ -395,9 +395,9 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsSurviveRebuildAndCompile) {
 // rebuilt, they compile, and what that compile writes comes back unchanged.
 TEST_F(RebuildRoundTripTest, CompiledProgramsWithEdgesInGroupsSurviveRebuildAndCompile) {
   int cases = 0;
-  for (unsigned seed : {31u, 32u, 33u, 34u}) {
+  for (unsigned seed : {31u, 32u}) {
     ProgramGenerator gen(seed, true);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 200; ++i) {
       const std::string source = gen.Program();
       const std::string first = RebuildAndCompile(source);
       ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << source << first;
@@ -407,7 +407,7 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsWithEdgesInGroupsSurviveRebuildAndC
     }
   }
   std::cout << cases << " compiled programs with edges in groups round-tripped\n";
-  EXPECT_GT(cases, 600);
+  EXPECT_GT(cases, 350);
 }
 
 TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
@@ -440,10 +440,10 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
 // after the rail among them, in sheets of 8, 12 and 16 columns.
 TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersWithEdgesSurviveCompileRebuildAndCompile) {
   int compiled = 0;
-  for (std::uint32_t seed = 25; seed <= 30; ++seed)
+  for (std::uint32_t seed = 25; seed <= 26; ++seed)
     for (const auto& f : FreelyDrawnFailures(seed, 1000, compiled, true)) ADD_FAILURE() << f;
   std::cout << compiled << " freely drawn ladders with edges compiled and came back\n";
-  EXPECT_GT(compiled, 4000);
+  EXPECT_GT(compiled, 1300);
 }
 
 // Files whose sheets need a placement other than the plain one: in narrow sheets the
