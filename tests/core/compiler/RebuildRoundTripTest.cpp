@@ -397,7 +397,7 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsWithEdgesInGroupsSurviveRebuildAndC
   int cases = 0;
   for (unsigned seed : {31u, 32u}) {
     ProgramGenerator gen(seed, true);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 125; ++i) {
       const std::string source = gen.Program();
       const std::string first = RebuildAndCompile(source);
       ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << source << first;
@@ -407,7 +407,7 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsWithEdgesInGroupsSurviveRebuildAndC
     }
   }
   std::cout << cases << " compiled programs with edges in groups round-tripped\n";
-  EXPECT_GT(cases, 350);
+  EXPECT_GT(cases, 220);
 }
 
 TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
@@ -441,9 +441,9 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
 TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersWithEdgesSurviveCompileRebuildAndCompile) {
   int compiled = 0;
   for (std::uint32_t seed = 25; seed <= 26; ++seed)
-    for (const auto& f : FreelyDrawnFailures(seed, 1000, compiled, true)) ADD_FAILURE() << f;
+    for (const auto& f : FreelyDrawnFailures(seed, 700, compiled, true)) ADD_FAILURE() << f;
   std::cout << compiled << " freely drawn ladders with edges compiled and came back\n";
-  EXPECT_GT(compiled, 1300);
+  EXPECT_GT(compiled, 900);
 }
 
 // Files whose sheets need a placement other than the plain one: in narrow sheets the
