@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "LadderText.h"
+#include "compiler/DrawnCondition.h"
 #include "compiler/LadderCompiler.h"
+#include "compiler/LogicCheck.h"
 #include "runtime/CCompSeq.h"
 #include "runtime/ScanEnvironment.h"
 
@@ -96,6 +98,50 @@ TEST(CompileEdgeTest, EdgeOnABranchDoesNotFireAgainWhileItsInputStaysOn) {
   EXPECT_EQ(RunInputs(sheet, {"110", "010", "110", "011", "111", "110", "010", "110"}), "10001000");
   // The edge watches P001 alone: P001 rising while P000 is off is still its edge.
   EXPECT_EQ(RunInputs(sheet, {"000", "010", "110", "100", "110"}), "00001");
+}
+
+// The check against the drawing holds an edge apart from what it watches: records that
+// put AND LD or OR LD so that the edge watches more or less than its branch differ.
+TEST(CompileEdgeTest, CheckTellsWhatAnEdgeWatches) {
+  TextSheet sheet(ParseLadder("A:P000 A:P001 / - - - - O:PO00\n| A:P002 -|", 8));
+  logic::Arena arena;
+  const auto drawn = DrawnConditions(sheet, 1, 2, arena);
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_TRUE(drawn[0].reducible);
+  const std::string want = arena.Key(drawn[0].condition);
+  struct Rec {
+    std::int32_t code;
+    const char* operand;
+    CellPos cell;
+  };
+  const CellPos p0{1, 1}, p1{2, 1}, edge{3, 1}, p2{2, 2}, out{8, 1};
+  auto traced = [&](const std::vector<Rec>& recs) {
+    std::vector<CMnemonic> records;
+    std::vector<CellPos> sources;
+    for (const auto& r : recs) {
+      CMnemonic m;
+      if (r.operand) m.SetCodeOperand(r.code, r.operand);
+      else m.SetCodeClearOperands(r.code);
+      records.push_back(m);
+      sources.push_back(r.cell);
+    }
+    const auto events = TraceOutputs(records, sources, true, arena);
+    return events.size() == 1 ? arena.Key(events[0].condition) : std::string("no single output");
+  };
+  EXPECT_EQ(traced({{kLd, "P000", p0}, {kLd, "P001", p1}, {kEdge, nullptr, edge}, {kOr, "P002", p2},
+                    {kAndLd, nullptr, {}}, {kOut, "PO00", out}}),
+            want);
+  // the edge of P000 AND P001
+  EXPECT_NE(traced({{kLd, "P000", p0}, {kAnd, "P001", p1}, {kEdge, nullptr, edge}, {kOr, "P002", p2}, {kOut, "PO00", out}}),
+            want);
+  // the edge of P001 OR P002
+  EXPECT_NE(traced({{kLd, "P000", p0}, {kLd, "P001", p1}, {kOr, "P002", p2}, {kEdge, nullptr, edge},
+                    {kAndLd, nullptr, {}}, {kOut, "PO00", out}}),
+            want);
+  // P002 ORed after the join instead of inside the group
+  EXPECT_NE(traced({{kLd, "P000", p0}, {kLd, "P001", p1}, {kEdge, nullptr, edge}, {kAndLd, nullptr, {}},
+                    {kOr, "P002", p2}, {kOut, "PO00", out}}),
+            want);
 }
 
 }  // namespace
