@@ -204,7 +204,7 @@ bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
   }
   const bool endHere = endFlag;
   Check check(sheet_, arena, drawn, !endHere);
-  if (check.Matches(currentBlock.mnemonics, currentBlock.sources)) return true;
+  if (!unplacedEdge_ && check.Matches(currentBlock.mnemonics, currentBlock.sources)) return true;
 
   // Compile the block again from its drawing.
   CRungBlock redone;
@@ -229,6 +229,10 @@ bool CLadderCompiler::CheckBlockLogic(int firstRow, int lastRow) {
       SetBlockError(id, d.cell.column, d.cell.row);
       return false;
     };
+    if (d.edgeWithoutCondition) {
+      SetBlockError(kErrEdgeHere, d.edgeWithoutCondition->column, d.edgeWithoutCondition->row);
+      return false;
+    }
     if (!d.reducible || (counterBlock && drawn.size() > 1)) return fail(kErrBadConnection);
     if (d.condition == arena.False()) return fail(kErrBroken);
     if (d.condition == arena.True()) return fail(kErrNoContact);

@@ -206,13 +206,14 @@ struct Converter {
 
 }  // namespace
 
-bool CLadderCompiler::ConvertBlock() {
+void CLadderCompiler::ConvertBlock() {
   currentBlock.mnemonics.clear();
   currentBlock.sources.clear();
   Converter converter(currentBlock);
-  if (converter.Run()) return true;
-  SetBlockError(kErrEdgeHere, converter.failedEdge.column, converter.failedEdge.row);
-  return false;
+  if (converter.Run()) return;
+  currentBlock.mnemonics.clear();
+  currentBlock.sources.clear();
+  unplacedEdge_ = converter.failedEdge;
 }
 
 bool CLadderCompiler::MergeCounter() {

@@ -53,6 +53,9 @@ class Reducer {
  public:
   Reducer(Arena& arena, size_t source) : a_(arena), source_(source) {}
 
+  // After a Run without a result: the edge that had nothing in front of it, if that was why.
+  std::optional<CellPos> LonelyEdge() const { return lonelyEdge_; }
+
   std::optional<int> Run(std::vector<GraphEdge> edges, size_t sink) {
     // Number the nodes in use from 0, so that the work per output follows its own edges.
     std::vector<size_t> nodes{source_, sink};
@@ -114,10 +117,41 @@ class Reducer {
 
   std::optional<int> ParallelLabel(const GraphEdge& x, const GraphEdge& y) {
     if (x.from == source_) return a_.Or(x.label, x.closed, y.label, y.closed);
-    const auto gx = Guard(x.label);
-    const auto gy = Guard(y.label);
+    const auto bx = BranchLabel(x.label);
+    const auto by = BranchLabel(y.label);
+    if (!bx || !by) return std::nullopt;
+    const auto gx = Guard(*bx);
+    const auto gy = Guard(*by);
     if (!gx || !gy) return std::nullopt;
     return a_.And(a_.Hole(), a_.Or(*gx, x.closed, *gy, y.closed));
+  }
+
+  // The node where two alternatives split starts their branches: an edge on a branch
+  // watches the branch's own series from there, not the power entering the split, so
+  // "edge of (power entering AND g)" becomes "power entering AND edge of g". An edge
+  // with nothing in front of it on its branch watches no condition at all.
+  std::optional<int> BranchLabel(int label) {
+    if (!HasEdgeOfHole(label)) return label;
+    const int own = a_.Substitute(label, a_.True());
+    if (const auto edge = EdgeWatchingNothing(own)) {
+      lonelyEdge_ = edge;
+      return std::nullopt;
+    }
+    return a_.And(a_.Hole(), own);
+  }
+
+  bool HasEdgeOfHole(int f) const {
+    const auto& n = a_.At(f);
+    if (n.op == Op::Edge) return a_.HoleCount(n.kids[0]) != 0;
+    return std::any_of(n.kids.begin(), n.kids.end(), [&](int k) { return HasEdgeOfHole(k); });
+  }
+
+  std::optional<CellPos> EdgeWatchingNothing(int f) const {
+    const auto& n = a_.At(f);
+    if (n.op == Op::Edge && (n.kids[0] == a_.True() || n.kids[0] == a_.False())) return n.cell;
+    for (int k : n.kids)
+      if (const auto edge = EdgeWatchingNothing(k)) return edge;
+    return std::nullopt;
   }
 
   // An OR of alternatives: on the rail's side the label itself, inside a rung the
@@ -187,6 +221,7 @@ class Reducer {
   size_t source_;
   std::vector<GraphEdge> edges_;
   std::vector<bool> alive_;
+  std::optional<CellPos> lonelyEdge_;
 };
 
 // The edges that lie on some path from the source to a sink. Reachability from the
@@ -310,6 +345,7 @@ std::vector<DrawnOutput> DrawnConditions(const ILadderSheet& sheet, int firstRow
         const auto cond = reducer.Run(relevant.For(sink), sink);
         out.reducible = cond.has_value();
         out.condition = cond.value_or(arena.False());
+        if (!cond) out.edgeWithoutCondition = reducer.LonelyEdge();
       }
     }
     outputs.push_back(out);

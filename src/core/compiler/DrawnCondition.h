@@ -2,9 +2,11 @@
 // The condition a drawing gives each of its outputs, worked out from the grid alone:
 // power enters every row from the left rail, passes a cell from its left edge to its
 // right edge (wires always, contacts when closed, edges on a change of the power they
-// receive), and a vertical connection joins the right edges it touches. Only shapes
-// that reduce to series and parallel parts have a condition here; an edge whose input
-// would have to be shared with a parallel branch has none either.
+// receive), and a vertical connection joins the right edges it touches. An edge watches
+// the series of its own branch, from the rail or from the point where its branch splits
+// off up to the edge. Only shapes that reduce to series and parallel parts have a
+// condition here; an edge with nothing in front of it on its branch has none either.
+#include <optional>
 #include <vector>
 
 #include "compiler/LadderSheet.h"
@@ -16,6 +18,8 @@ struct DrawnOutput {
   CellPos cell;
   int condition = 0;     // formula in the arena; valid when `reducible`
   bool reducible = true;
+  // Not reducible because this edge has nothing in front of it on its branch.
+  std::optional<CellPos> edgeWithoutCondition;
 };
 
 // Where a block's cells are in the sheet's list: [begin, end) holds every cell of the

@@ -133,12 +133,15 @@ const CCell* CLadderCompiler::Cell(int column, int row) const {
 
 void CLadderCompiler::CloseBlock(int firstRow, int lastRow, int blockNumber) {
   currentDrawn_.clear();
+  unplacedEdge_.reset();
   LoadGrid(firstRow, lastRow);
   bool ok = CompileBlock(firstRow, lastRow);
-  if (ok) ok = ConvertBlock();
+  if (ok) ConvertBlock();
   // A block whose walk went on past a recorded error (a stray reset box) is left out
   // of the program; it counts as an error so that the compile does not report success.
   if (ok && currentBlock.errorId == 0) ok = CheckBlockLogic(firstRow, lastRow);
+  // An edge that not even the drawing gives a condition of its own is the fault.
+  if (!ok && unplacedEdge_) SetBlockError(kErrEdgeHere, unplacedEdge_->column, unplacedEdge_->row);
   if (!ok || currentBlock.errorId != 0) ++errorCount;
   switch (counterState_) {
     case 1:

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ class CLadderCompiler {
   void SetBlockError(int id, int column, int row);
   // The same into the held counter block.
   void SetHeldBlockError(int id, int column, int row);
-  // Converts the current block's elements into its records.
-  bool ConvertBlock();  // false when an edge would have to start a new condition
+  // Converts the current block's elements into its records. An edge the conversion
+  // cannot place (one that would have to start a new condition) leaves the block
+  // without records, to be compiled from its drawing.
+  void ConvertBlock();
   // Joins the held counter block with the current (reset) block.
   bool MergeCounter();
 
@@ -105,6 +108,8 @@ class CLadderCompiler {
   // drawn output conditions (canonical form) of the held counter block and of the current one
   std::map<CellPos, std::string> heldDrawn_;
   std::map<CellPos, std::string> currentDrawn_;
+  // The edge the conversion could not place in the current block, if any.
+  std::optional<CellPos> unplacedEdge_;
 };
 
 }  // namespace tavo

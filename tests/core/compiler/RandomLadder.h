@@ -1,8 +1,9 @@
 #pragma once
 // Random ladders of nested series and parallel branches, drawn cell by cell: alternatives
 // joining at different columns, contacts after a join, a second output from a split
-// point, and now and then a cell changed at random. Shared by the compiler's property
-// test and the rebuild's round trip.
+// point, and now and then a cell changed at random. A generator made for edges also puts
+// rising and falling edges after the first element of any branch (and changes no cell
+// at random then). Shared by the compiler's property test and the rebuild's round trip.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -25,6 +26,9 @@ struct Sheet {
   Grid cells;
   int columns = 8;
   int rows = 0;
+  // For each edge cell, where its branch starts: (column, row) of the cell whose right
+  // edge the branch leaves from, column 0 for the left rail.
+  std::map<std::pair<int, int>, std::pair<int, int>> edgeBranchStarts;
 };
 
 inline std::int32_t UpVariant(std::int32_t kind) {
@@ -32,13 +36,15 @@ inline std::int32_t UpVariant(std::int32_t kind) {
     case kHorizontal: return kOrConnection;
     case kContactA: return kContactAOr;
     case kContactB: return kContactBOr;
+    case kEdgeCell: return kEdgeOr;
+    case kEdgeNotCell: return kEdgeNotOr;
     default: return kind;
   }
 }
 
 class Generator {
  public:
-  explicit Generator(std::uint32_t seed) : rng_(seed) {}
+  explicit Generator(std::uint32_t seed, bool edges = false) : rng_(seed), edges_(edges) {}
 
   Sheet Make() {
     Sheet s;
@@ -52,7 +58,8 @@ class Generator {
       for (int attempt = 0; attempt < 20; ++attempt) {
         g.clear();
         grid_ = &g;
-        auto size = Place(Between(1, 4), 1, row);
+        starts_.clear();
+        auto size = Place(Between(1, 4), 1, row, {false, {0, row}});
         if (size.first <= s.columns - 1) {
           w = size.first;
           h = size.second;
@@ -80,10 +87,11 @@ class Generator {
         last = std::max(last, outRow);
       }
       s.cells.insert(g.begin(), g.end());
+      s.edgeBranchStarts.insert(starts_.begin(), starts_.end());
       row = last + 1 + (Chance(0.5) ? 1 : 0);
     }
     s.rows = row;
-    if (Chance(0.3)) Mutate(s);
+    if (Chance(0.3) && s.edgeBranchStarts.empty()) Mutate(s);
     return s;
   }
 
@@ -98,7 +106,7 @@ class Generator {
       for (int attempt = 0; attempt < 20 && w == 0; ++attempt) {
         g.clear();
         grid_ = &g;
-        auto size = Place(Between(1, 3), 1, row);
+        auto size = Place(Between(1, 3), 1, row, {false, {0, row}});
         if (size.first <= s.columns - 1) std::tie(w, h) = size;
       }
       if (w == 0) return s;
@@ -113,17 +121,35 @@ class Generator {
   }
 
  private:
+  // Where a condition stands in its branch.
+  struct InBranch {
+    bool afterElement;             // some element of the branch stands left of it
+    std::pair<int, int> start;     // where the branch starts (see Sheet)
+  };
+
   // Lays out a random condition with its top-left cell at (col, row); gives its width and height.
-  std::pair<int, int> Place(int depth, int col, int row) {
+  std::pair<int, int> Place(int depth, int col, int row, InBranch in) {
     const int shape = depth == 0 ? 0 : Between(0, 2);
     if (shape == 0) {
+      if (edges_ && in.afterElement && Chance(0.45)) {
+        Set(*grid_, col, row, Chance(0.6) ? kEdgeCell : kEdgeNotCell);
+        starts_[{col, row}] = in.start;
+        return {1, 1};
+      }
       Set(*grid_, col, row, Chance(0.7) ? kContactA : kContactB, Name());
+      // A branch that splits off after the rail: a contact and its edge, often.
+      if (edges_ && !in.afterElement && in.start.first > 0 && Chance(0.4)) {
+        Set(*grid_, col + 1, row, Chance(0.6) ? kEdgeCell : kEdgeNotCell);
+        starts_[{col + 1, row}] = in.start;
+        return {2, 1};
+      }
       return {1, 1};
     }
     if (shape == 1) {
       int c = col, h = 1;
       for (int k = Between(2, 3); k > 0; --k) {
-        auto [w, hh] = Place(depth - 1, c, row);
+        auto [w, hh] = Place(depth - 1, c, row, in);
+        in.afterElement = true;
         c += w;
         h = std::max(h, hh);
       }
@@ -141,7 +167,7 @@ class Generator {
     std::vector<int> tops, widths;
     int r = row, width = 0;
     for (int b = 0; b < branches; ++b) {
-      auto [w, h] = Place(depth - 1, start, r);
+      auto [w, h] = Place(depth - 1, start, r, {false, {start - 1, r}});
       tops.push_back(r);
       widths.push_back(w);
       width = std::max(width, w);
@@ -206,7 +232,9 @@ class Generator {
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
   std::mt19937 rng_;
+  bool edges_ = false;
   Grid* grid_ = nullptr;
+  std::map<std::pair<int, int>, std::pair<int, int>> starts_;  // edges of the rung being placed
 };
 
 inline std::string SheetText(const Sheet& s) {
@@ -230,6 +258,10 @@ inline std::string SheetText(const Sheet& s) {
         case kContactBOr: out << "B|" << x.name << ' '; break;
         case kOutCoil: out << "O:" << x.name << ' '; break;
         case kOutNotCoil: out << "ON:" << x.name << ' '; break;
+        case kEdgeCell: out << "/ "; break;
+        case kEdgeNotCell: out << "\\ "; break;
+        case kEdgeOr: out << "/| "; break;
+        case kEdgeNotOr: out << "\\| "; break;
         default: out << '#' << x.kind << (x.name.empty() ? "" : ":" + x.name) << ' '; break;
       }
     }

@@ -79,6 +79,8 @@ TEST_F(RebuildPlacementTest, PlacesCellsAsTheLadderWasDrawn) {
        "1,1,7,P000 2-11,1,2 12,1,21,PO00 1,2,11,P001 1,3,5,P002"},
       {"a parallel pair in series", "LD P000 LD P001 OR P002 AND LD\r\n OUT PO00\r\n",
        "1,1,7,P000 2,1,7,P001 3-11,1,2 12,1,9,PO00 1,2,4 2,2,11,P002"},
+      {"an edge on the upper branch of a group joins after it", "LD P000 LD P001 EDGE OR P002 AND LD\r\n OUT PO00\r\n",
+       "1,1,7,P000 2,1,7,P001 3,1,18 4-11,1,2 12,1,9,PO00 1,2,4 2,2,7,P002 3,2,10"},
       {"a series pair in parallel joins at its end", "LD P000 LD P001 AND P002 OR LD AND P003\r\n OUT PO00\r\n",
        "1,1,7,P000 2-2,1,2 3,1,7,P003 4-11,1,2 12,1,9,PO00 1,2,7,P001 2,2,11,P002"},
       {"boxes, labels and END", "*L1\r\nLD P000\r\n TIM HT01 100\r\n JMP *L1\r\nEND\r\n",

@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 // condition, application boxes, labels and jumps, and END.
 class ProgramGenerator {
  public:
-  explicit ProgramGenerator(unsigned seed) : rng_(seed) {}
+  // `edgesInGroups`: series inside parallel groups hold edges too.
+  explicit ProgramGenerator(unsigned seed, bool edgesInGroups = false) : rng_(seed), edgesInGroups_(edgesInGroups) {}
 
   std::string Program(int maxRungs = 6) {
     labels_.clear();
@@ -111,7 +112,7 @@ class ProgramGenerator {
     for (int i = 0; i < parts; ++i) {
       bool group = depth < 2 && Chance(40);
       if (group) {
-        Series(out, depth + 1, false);
+        Series(out, depth + 1, edgesInGroups_);
         if (i > 0) out.push_back("OR LD");
         continue;
       }
@@ -165,6 +166,7 @@ class ProgramGenerator {
   }
 
   std::mt19937 rng_;
+  bool edgesInGroups_ = false;
   std::vector<std::string> labels_;
 };
 
@@ -337,9 +339,9 @@ class RebuildRoundTripTest : public ::testing::Test {
   // The compiler property test's sheets: alternatives joining at different
   // columns, contacts after a join, deeper nesting. Each sheet that compiles
   // must come back. Returns the failures, one line each.
-  std::vector<std::string> FreelyDrawnFailures(std::uint32_t seed, int sheets, int& compiled) {
+  std::vector<std::string> FreelyDrawnFailures(std::uint32_t seed, int sheets, int& compiled, bool edges = false) {
     std::vector<std::string> failures;
-    test::random_ladder::Generator gen(seed);
+    test::random_ladder::Generator gen(seed, edges);
     for (int i = 0; i < sheets; ++i) {
       const auto sheet = gen.Make();
       doc.DeleteContents();
@@ -389,6 +391,25 @@ TEST_F(RebuildRoundTripTest, CompiledProgramsSurviveRebuildAndCompile) {
   std::cout << cases << " compiled programs round-tripped, " << exact << " written exactly as generated\n";
 }
 
+// Programs whose parallel groups hold series with edges (`LD a LD b EDGE OR c AND LD`):
+// rebuilt, they compile, and what that compile writes comes back unchanged.
+TEST_F(RebuildRoundTripTest, CompiledProgramsWithEdgesInGroupsSurviveRebuildAndCompile) {
+  int cases = 0;
+  for (unsigned seed : {31u, 32u}) {
+    ProgramGenerator gen(seed, true);
+    for (int i = 0; i < 125; ++i) {
+      const std::string source = gen.Program();
+      const std::string first = RebuildAndCompile(source);
+      ASSERT_EQ(first.find("rebuild failed"), std::string::npos) << source << first;
+      if (first.find("compile state") == 0) continue;
+      ++cases;
+      ASSERT_EQ(RebuildAndCompile(first), first) << "seed " << seed << " case " << i << "\nsource:\n" << source;
+    }
+  }
+  std::cout << cases << " compiled programs with edges in groups round-tripped\n";
+  EXPECT_GT(cases, 220);
+}
+
 TEST_F(RebuildRoundTripTest, DrawnLaddersSurviveCompileRebuildAndCompile) {
   int cases = 0;
   for (unsigned seed = 100; seed < 1100; ++seed) {
@@ -413,6 +434,16 @@ TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersSurviveCompileRebuildAndCompile) 
     for (const auto& f : FreelyDrawnFailures(seed, 1000, compiled)) ADD_FAILURE() << f;
   std::cout << compiled << " freely drawn ladders compiled and came back\n";
   EXPECT_GT(compiled, 7000);
+}
+
+// The same with edges after the first element of any branch, groups that split off
+// after the rail among them, in sheets of 8, 12 and 16 columns.
+TEST_F(RebuildRoundTripTest, FreelyDrawnLaddersWithEdgesSurviveCompileRebuildAndCompile) {
+  int compiled = 0;
+  for (std::uint32_t seed = 25; seed <= 26; ++seed)
+    for (const auto& f : FreelyDrawnFailures(seed, 700, compiled, true)) ADD_FAILURE() << f;
+  std::cout << compiled << " freely drawn ladders with edges compiled and came back\n";
+  EXPECT_GT(compiled, 900);
 }
 
 // Files whose sheets need a placement other than the plain one: in narrow sheets the
@@ -542,10 +573,12 @@ std::vector<int> OutputsOverAllInputs(CRivo5Doc& doc, const std::string& seq) {
   return outputs;
 }
 
-// Files from a longer run of freely drawn sheets (seeds 19, 23, 24) that come back nested
-// otherwise: written from a drawing the conversion misread, their rebuilt sheets are read
-// right by the conversion, in another order. What holds: the same logic, and the file
-// the rebuilt sheet gives is itself a fixed point.
+// Files from a longer run of freely drawn sheets (seeds 19, 23, 24; with edges, seed 23)
+// that come back nested otherwise: written from a drawing the conversion misread or
+// could not place an edge of, their rebuilt sheets are read right by the conversion, in
+// another order. What holds: the same logic (the inputs stepped through one program, so
+// that edges see the same sequence), and the file the rebuilt sheet gives is itself a
+// fixed point.
 TEST_F(RebuildRoundTripTest, FilesThatComeBackNestedOtherwiseKeepTheirLogicAndThenStay) {
   struct File {
     int columns;
@@ -570,6 +603,12 @@ TEST_F(RebuildRoundTripTest, FilesThatComeBackNestedOtherwiseKeepTheirLogicAndTh
        "LD NOT P002 AND NOT P000 AND P000 LD P003 OR P001 OR P000 OR LD LD P005 OR P005 OR LD LD NOT P004\r\n"
        " LD P000 OR P005 OR NOT P002 OR LD AND LD AND P002 LD P004 AND P005 LD NOT P003 AND P002 OR LD\r\n"
        " AND P003 LD P001 OR P004 AND LD OR LD LD P004 AND P003 AND P000 AND P002 AND P001 OR P001 OR LD\r\n"
+       " OUT PO00\r\n"},
+      {16,
+       "LD P004 AND P000 EDGE EDGE LD NOT P005 OR P000 AND NOT P000\r\n"
+       " EDGE NOT EDGE LD P005 AND P001 LD P000 EDGE EDGE OR LD OR P003 OR LD OR LD LD P001 EDGE LD P004\r\n"
+       " EDGE NOT OR LD OR P005 AND P004 AND P004 OR NOT P001 AND LD LD NOT P002 LD P000\r\n"
+       " EDGE NOT OR LD AND LD\r\n"
        " OUT PO00\r\n"},
   };
   for (const auto& f : files) {
@@ -609,6 +648,7 @@ TEST_F(RebuildRoundTripTest, OtherFormsRebuildIntoLaddersThatCompile) {
   }
   EXPECT_GT(files, 0);
 }
+
 
 }  // namespace
 }  // namespace tavo
