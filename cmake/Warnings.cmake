@@ -4,3 +4,13 @@ function(tavo_warnings target)
     -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough -Werror
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 endfunction()
+
+# GCC 12 reports impossible overlapping copies inside std::string when it inlines
+# string concatenation at -O3 (GCC bug 105329); the tests concatenate strings freely.
+# Only for that compiler's optimised builds of test code: product code keeps the warning.
+function(tavo_test_warnings target)
+  tavo_warnings(${target})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
+endfunction()
