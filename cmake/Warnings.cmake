@@ -6,8 +6,8 @@ function(tavo_warnings target)
 endfunction()
 
 # GCC 12 reports impossible overlapping copies inside std::string when it inlines
-# string concatenation at -O3 (GCC bug 105329); the tests concatenate strings freely.
-# Only for that compiler's optimised builds of test code: product code keeps the warning.
+# string concatenation at -O3 (GCC bug 105329); tests and benchmarks concatenate strings freely.
+# Only for that compiler's optimised builds of test and benchmark code: product code keeps it.
 function(tavo_test_warnings target)
   tavo_warnings(${target})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
