@@ -85,11 +85,11 @@ void CCmt::Save(const std::string& folder, const std::string& fileName, IUserPro
 // file back on close would rewrite a file the user never edited, dropping what the
 // reader does not keep (a third field, the text after a leading comma).
 std::string CCmt::Lookup(std::string_view name) {
-  auto it = firstByName_.find(std::string(name));
+  auto it = firstByName_.find(name);
   return it == firstByName_.end() ? std::string() : it->second->comment;
 }
 
-bool CCmt::IsNameFree(std::string_view name) const { return !firstByName_.contains(std::string(name)); }
+bool CCmt::IsNameFree(std::string_view name) const { return !firstByName_.contains(name); }
 
 CCmtStr* CCmt::Append(const CCmtStr& entry) {
   try {

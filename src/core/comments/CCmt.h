@@ -1,5 +1,6 @@
 #pragma once
 // The project's contact comment table and its file "CmtPC.cmt".
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +56,12 @@ class CCmt {
 
   // Owned one by one so that an entry's address never moves.
   std::vector<std::unique_ptr<CCmtStr>> entries_;
-  std::unordered_map<std::string, const CCmtStr*> firstByName_;
+  // Looked up by string_view without building a string: the rebuild asks once per contact.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, const CCmtStr*, NameHash, std::equal_to<>> firstByName_;
 };
 
 }  // namespace tavo
