@@ -1,4 +1,4 @@
-#include "editor/LadderView.h"
+#include "editor/CRivo5View.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,7 +19,7 @@ constexpr int kZoomStep = 10;
 
 }  // namespace
 
-LadderView::LadderView(CRivo5Doc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
+CRivo5View::CRivo5View(CRivo5Doc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
   setFocusPolicy(Qt::StrongFocus);
   const QPalette system = palette();
   palette_.text = system.color(QPalette::WindowText);
@@ -30,9 +30,9 @@ LadderView::LadderView(CRivo5Doc& doc, QWidget* parent) : QAbstractScrollArea(pa
   UpdateScrollBars();
 }
 
-LadderView::~LadderView() { doc_.RemoveObserver(this); }
+CRivo5View::~CRivo5View() { doc_.RemoveObserver(this); }
 
-void LadderView::SetZoomPercent(int percent) {
+void CRivo5View::SetZoomPercent(int percent) {
   const int zoom = std::clamp(percent, kZoomMin, kZoomMax);
   if (zoom == zoom_) return;
   zoom_ = zoom;
@@ -40,7 +40,7 @@ void LadderView::SetZoomPercent(int percent) {
   viewport()->update();
 }
 
-VisibleCells LadderView::Visible() const {
+VisibleCells CRivo5View::Visible() const {
   // The client area in sheet units: a partly shown cell counts, as at 100 %.
   const int width = (viewport()->width() * 100 + zoom_ - 1) / zoom_;
   const int height = (viewport()->height() * 100 + zoom_ - 1) / zoom_;
@@ -48,14 +48,14 @@ VisibleCells LadderView::Visible() const {
                          TotalRows());
 }
 
-SheetCell LadderView::CellAt(QPoint p) const {
+SheetCell CRivo5View::CellAt(QPoint p) const {
   // A pixel belongs to the cell its centre lies on when painting scales the sheet up,
   // so a point on a cell hits that cell at any zoom.
   const auto unscale = [this](int v) { return (2 * v + 1) * 100 / (2 * zoom_); };
   return HitTestCell(Visible(), unscale(p.x()), unscale(p.y()));
 }
 
-void LadderView::UpdateScrollBars() {
+void CRivo5View::UpdateScrollBars() {
   const CellScrollSizes sizes = SheetScrollSizes(TotalColumns(), TotalRows(), Visible());
   for (auto [bar, axis] : {std::pair{horizontalScrollBar(), sizes.columns}, std::pair{verticalScrollBar(), sizes.rows}}) {
     bar->setRange(0, axis.Shown() ? axis.total - axis.page : 0);
@@ -64,19 +64,19 @@ void LadderView::UpdateScrollBars() {
   }
 }
 
-void LadderView::OnUpdate(UpdateHint hint) {
+void CRivo5View::OnUpdate(UpdateHint hint) {
   if (hint == UpdateHint::Full) UpdateScrollBars();
   viewport()->update();
 }
 
-void LadderView::paintEvent(QPaintEvent*) {
+void CRivo5View::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), palette_.background);
   painter.scale(zoom_ / 100.0, zoom_ / 100.0);
   DrawSheet(painter, doc_, view_, palette_, Visible(), false);
 }
 
-void LadderView::keyPressEvent(QKeyEvent* event) {
+void CRivo5View::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (ctrl && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) {
     SetZoomPercent(zoom_ + kZoomStep);
@@ -107,7 +107,7 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
   viewport()->update();
 }
 
-void LadderView::mousePressEvent(QMouseEvent* event) {
+void CRivo5View::mousePressEvent(QMouseEvent* event) {
   const SheetCell cell = CellAt(event->position().toPoint());
   if (cell.column < 1 || cell.column > doc_.gridWidth) return;
   view_.cursorColumn = cell.column;
@@ -116,7 +116,7 @@ void LadderView::mousePressEvent(QMouseEvent* event) {
   viewport()->update();
 }
 
-void LadderView::wheelEvent(QWheelEvent* event) {
+void CRivo5View::wheelEvent(QWheelEvent* event) {
   if (!(event->modifiers() & Qt::ControlModifier)) {
     QAbstractScrollArea::wheelEvent(event);
     return;
@@ -125,11 +125,11 @@ void LadderView::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void LadderView::resizeEvent(QResizeEvent* event) {
+void CRivo5View::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
 }
 
-void LadderView::scrollContentsBy(int, int) { viewport()->update(); }
+void CRivo5View::scrollContentsBy(int, int) { viewport()->update(); }
 
 }  // namespace tavo::gui

@@ -6,23 +6,23 @@
 #include <QtTest>
 
 #include "editor/CellPainter.h"
-#include "editor/LadderView.h"
+#include "editor/CRivo5View.h"
 #include "model/CRivo5Doc.h"
 
 namespace tavo::gui {
 
-class LadderViewTest : public QObject {
+class CRivo5ViewTest : public QObject {
   Q_OBJECT
 
   struct Fixture {
     CRivo5Doc doc;
-    std::unique_ptr<LadderView> view;
+    std::unique_ptr<CRivo5View> view;
     Fixture() {
       doc.ladderColumnCount = 8;
       doc.WriteCell(kContactA, 1, 1, "P000", "", 0, "", "", "");
       doc.WriteCell(kOutCoil, 8, 1, "PO00", "", 0, "", "", "");
       doc.RecomputeGridSize();
-      view = std::make_unique<LadderView>(doc);
+      view = std::make_unique<CRivo5View>(doc);
       view->resize(800, 600);
       view->show();
       QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -83,5 +83,5 @@ class LadderViewTest : public QObject {
 
 }  // namespace tavo::gui
 
-QTEST_MAIN(tavo::gui::LadderViewTest)
-#include "LadderViewTest.moc"
+QTEST_MAIN(tavo::gui::CRivo5ViewTest)
+#include "CRivo5ViewTest.moc"

@@ -10,12 +10,12 @@
 
 namespace tavo::gui {
 
-class LadderView : public QAbstractScrollArea, public IDocumentObserver {
+class CRivo5View : public QAbstractScrollArea, public IDocumentObserver {
   Q_OBJECT
 
  public:
-  explicit LadderView(CRivo5Doc& doc, QWidget* parent = nullptr);
-  ~LadderView() override;
+  explicit CRivo5View(CRivo5Doc& doc, QWidget* parent = nullptr);
+  ~CRivo5View() override;
 
   const SheetViewState& ViewState() const { return view_; }
   int ZoomPercent() const { return zoom_; }
