@@ -1,0 +1,37 @@
+#pragma once
+// One MDI child window of a project: a ladder view, a mnemonic view or a comment list,
+// with the commands that view handles. Closing the last window of a project closes
+// the project, after the project agreed (its changes saved or dropped).
+#include <QMdiSubWindow>
+
+#include "app/CommandMap.h"
+
+namespace tavo::gui {
+
+class ProjectDocument;
+
+enum class ViewKind { Ladder, Mnemonic, Comment };
+
+class ChildFrame final : public QMdiSubWindow, public ICommandTarget {
+  Q_OBJECT
+
+ public:
+  ChildFrame(ProjectDocument& project, ViewKind kind, QWidget* view);
+  ~ChildFrame() override;
+
+  ProjectDocument& Project() const { return project_; }
+  ViewKind Kind() const { return kind_; }
+  QWidget* View() const { return widget(); }
+  const CommandMap& Commands() const override { return commands_; }
+  CommandMap& MutableCommands() { return commands_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  ProjectDocument& project_;
+  ViewKind kind_;
+  CommandMap commands_;
+};
+
+}  // namespace tavo::gui

@@ -1,0 +1,149 @@
+#include "app/ProjectDocument.h"
+
+#include <QFileInfo>
+
+#include "app/CommandCatalogue.h"
+#include "app/MainFrame.h"
+#include "app/ProjectInfoDialog.h"
+#include "app/UiServices.h"
+#include "editor/CRivo5View.h"
+#include "views/CMneView.h"
+
+namespace tavo::gui {
+
+// The ladder template's file filter and extension.
+const QString kProjectFilter = QStringLiteral("Tavo データファイル(*.tav)");
+const QString kProjectSuffix = QStringLiteral("tav");
+
+ProjectDocument::ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame)
+    : doc_(std::move(doc)), ui_(ui), mainFrame_(frame) {
+  BuildCommands();
+}
+
+ProjectDocument::~ProjectDocument() {
+  closing_ = true;
+  destroying_ = true;
+  // Windows still open (the program ends) go first: their views observe the document.
+  for (ChildFrame* frame : std::vector<ChildFrame*>(frames_)) delete frame;
+  // A run still going is stopped and joined by the document itself.
+}
+
+void ProjectDocument::BuildCommands() {
+  const auto idle = [this] { return doc_->IsRunIdle(); };
+  commands_.On(cmd::kFileClose, [this] { Close(); });
+  commands_.On(cmd::kFileSave, [this] { Save(false); });
+  commands_.On(cmd::kFileSaveAs, [this] { Save(true); });
+  commands_.On(cmd::kCompile, [this] { Compile(); }, idle);
+  commands_.On(cmd::kCompileByKey, [this] {
+    doc_->compileOrigin = 1;
+    Compile();
+  }, idle);
+  commands_.On(cmd::kProjectInfo, [this] {
+    ProjectInfoDialog dialog(*doc_, &mainFrame_);
+    ui_.Exec(dialog);
+  });
+}
+
+void ProjectDocument::Compile() {
+  doc_->compileRequested = true;
+  if (ChildFrame* frame = FindFrame(ViewKind::Mnemonic)) {
+    mainFrame_.Activate(frame);
+    InitialUpdate(*frame);
+    return;
+  }
+  CreateFrame(ViewKind::Mnemonic);
+}
+
+QWidget* ProjectDocument::CreateView(ViewKind kind) {
+  switch (kind) {
+    case ViewKind::Ladder: return new CRivo5View(*doc_);
+    case ViewKind::Mnemonic: {
+      auto* view = new CMneView(*doc_);
+      mnemonicViews_.Add(view);
+      connect(view, &QObject::destroyed, this, [this, view] { mnemonicViews_.Remove(view); });
+      return view;
+    }
+    case ViewKind::Comment: break;
+  }
+  return nullptr;
+}
+
+ChildFrame* ProjectDocument::CreateFrame(ViewKind kind) {
+  QWidget* view = CreateView(kind);
+  if (!view) return nullptr;
+  auto* frame = new ChildFrame(*this, kind, view);
+  frames_.push_back(frame);
+  if (kind == ViewKind::Mnemonic) {
+    auto* mne = static_cast<CMneView*>(view);
+    CommandMap& c = frame->MutableCommands();
+    c.On(cmd::kFilePrint, [this, mne] { mne->OnFilePrint(ui_); });
+    c.On(cmd::kFilePrintDirect, [this, mne] { mne->OnFilePrint(ui_); });
+    c.On(cmd::kFilePrintPreview, [this, mne] { mne->OnFilePrintPreview(ui_); });
+    c.On(cmd::kEditCopy, [mne] { mne->OnEditCopy(); }, [mne] { return mne->CanCopy(); });
+  }
+  mainFrame_.AddFrame(frame);
+  UpdateTitles();
+  InitialUpdate(*frame);
+  return frame;
+}
+
+ChildFrame* ProjectDocument::FindFrame(ViewKind kind) const {
+  for (ChildFrame* frame : frames_) {
+    if (frame->Kind() == kind) return frame;
+  }
+  return nullptr;
+}
+
+void ProjectDocument::InitialUpdate(ChildFrame& frame) {
+  if (frame.Kind() == ViewKind::Mnemonic) static_cast<CMneView*>(frame.View())->InitialUpdate(mnemonicViews_, ui_);
+}
+
+void ProjectDocument::UpdateTitles() {
+  const QString title = QString::fromStdString(doc_->GetTitle());
+  const bool numbered = frames_.size() > 1;
+  for (std::size_t i = 0; i < frames_.size(); ++i) {
+    frames_[i]->setWindowTitle(numbered ? QStringLiteral("%1:%2").arg(title).arg(i + 1) : title);
+  }
+  emit titlesChanged();
+}
+
+bool ProjectDocument::CanCloseFrame(ChildFrame*) {
+  if (closing_ || frames_.size() > 1) return true;
+  if (!doc_->SaveModified(ui_, [this] { return Save(false); })) return false;
+  closing_ = true;
+  return true;
+}
+
+void ProjectDocument::ForgetFrame(ChildFrame* frame) {
+  std::erase(frames_, frame);
+  if (destroying_) return;
+  if (frames_.empty()) {
+    closing_ = true;
+    emit closed(this);
+    return;
+  }
+  UpdateTitles();
+}
+
+bool ProjectDocument::Close() {
+  if (!closing_ && !doc_->SaveModified(ui_, [this] { return Save(false); })) return false;
+  closing_ = true;
+  for (ChildFrame* frame : std::vector<ChildFrame*>(frames_)) frame->close();
+  return true;
+}
+
+bool ProjectDocument::Save(bool askName) {
+  std::string path = doc_->pathName;
+  const QFileInfo file(QString::fromStdString(path));
+  if (askName || path.empty() || !file.exists() || !file.isWritable()) {
+    const QString chosen = ui_.SaveFileName(&mainFrame_, kProjectFilter, kProjectSuffix, file.filePath());
+    if (chosen.isEmpty()) return false;
+    path = chosen.toStdString();
+  }
+  if (!doc_->OnSaveDocument(path, ui_)) return false;
+  UpdateTitles();
+  emit saved(QString::fromStdString(path));
+  return true;
+}
+
+}  // namespace tavo::gui

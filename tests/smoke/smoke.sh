@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The window program end to end under a real X server: tavo starts on a project with
+# the demo ladder, F12 compiles it, the .seq file appears and the program keeps
+# running. Screenshots of the ladder and of the listing go to the screenshot folder.
+#   smoke.sh BIN_DIR SOURCE_DIR SCREENSHOT_DIR
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  shift
+  bin=$1 project=$2 shots=$3
+  seq="${project%.tav}.seq"
+  "$bin/tavo" "$project" &
+  tavo_pid=$!
+  trap 'kill "$tavo_pid" 2>/dev/null || true' EXIT
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^TAVO' | head -n 1)
+  sleep 2
+  "$bin/screen_grab" "$shots/ladder.png"
+  xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" F12
+  for _ in $(seq 1 100); do
+    [ -s "$seq" ] && break
+    sleep 0.2
+  done
+  [ -s "$seq" ] || { echo "no mnemonic file after F12: $seq"; exit 1; }
+  sleep 1
+  "$bin/screen_grab" "$shots/compile-message.png"
+  # The success message is modal: Enter closes it, and the listing stays.
+  xdotool key Return
+  sleep 1
+  "$bin/screen_grab" "$shots/listing.png"
+  kill -0 "$tavo_pid" || { echo "tavo ended after F12"; exit 1; }
+  grep -q "OUT" "$seq" || { echo "the mnemonic file holds no output instruction"; exit 1; }
+  echo "smoke: F12 wrote $seq; tavo still runs"
+  exit 0
+fi
+
+bin=$(cd "$1" && pwd) src=$(cd "$2" && pwd) shots=$3
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home="$work/home"
+mkdir -p "$home" "$work/config"
+cp "$bin"/RegPC.def "$bin"/FunPC.def "$bin"/CmtPC.CMT "$bin"/tavo.def "$home"/
+project=$("$bin/tavo-cli" new smoke --columns 12 --width 100 --home "$home")
+"$bin/tavo-cli" rebuild "$src/resources/demo/demo.seq" "$project" --home "$home" >/dev/null
+export TAVO_HOME="$home" XDG_CONFIG_HOME="$work/config" TAVO_NO_SHUTDOWN=1
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --inside "$bin" "$project" "$shots"
