@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
-# `make run`: starts TAVO on its bundled defaults from the build folder.
+# `make run`: builds the bundled demo project and starts TAVO on it. Without a display
+# the headless controller runs the demo instead.
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
-if [ -x "$bin/tavo" ]; then
-  exec "$bin/tavo"
-fi
-# Without the window program: the headless controller runs the bundled demo project
-# (a blinker, a self-holding start/stop circuit and a counter) until Ctrl-C.
 home="$build/demo-home"
 rm -rf "$home"
 mkdir -p "$home"
@@ -15,6 +11,13 @@ cp "$bin"/RegPC.def "$bin"/FunPC.def "$bin"/CmtPC.CMT "$bin"/tavo.def "$home"/
 cli="$bin/tavo-cli"
 project=$("$cli" new demo --columns 12 --width 100 --home "$home")
 "$cli" rebuild resources/demo/demo.seq "$project" --home "$home" >/dev/null
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$bin/tavo" ]; then
+  echo "TAVO opens $project (F12 compiles it)."
+  TAVO_HOME="$(cd "$home" && pwd)" exec "$bin/tavo" "$(cd "$(dirname "$project")" && pwd)/$(basename "$project")"
+fi
+
+echo "No display (\$DISPLAY and \$WAYLAND_DISPLAY are empty): the demo runs in the headless controller."
 "$cli" compile "$project" --home "$home"
 echo
 echo "TAVO runs $project every 20 ms (Ctrl-C stops it)."
