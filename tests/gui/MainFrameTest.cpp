@@ -276,6 +276,18 @@ class MainFrameTest : public QObject {
     QCOMPARE(p.Titles(), QStringList{"twice.tav"});
   }
 
+  void aFileThatCannotBeReadLeavesWhatWasOpen() {
+    Home home;
+    const QString good = home.MakeProject("good");
+    Program p(home, {good});
+    home.WriteFile("bad.tav", std::string("\x05\x00\xff\xff\x01\x00", 6));
+    p.ui.fileNames = {home.dir.filePath("bad.tav")};
+    p.Frame().Dispatch(cmd::kFileOpen);
+    QCOMPARE(p.ui.shown, std::vector<int>{61728});
+    QCOMPARE(p.app->Projects().size(), std::size_t{1});
+    QCOMPARE(p.Titles(), QStringList{"good.tav"});
+  }
+
   void messagesFromTheScanThreadAreShownOnTheUserInterfaceThread() {
     Home home;
     Program p(home);
