@@ -1,0 +1,54 @@
+#include "editor/DialogFields.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+
+#include "app/UiServices.h"
+#include "text/Sjis.h"
+
+namespace tavo::gui {
+
+QString FromSjis(const std::string& sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
+
+std::string ToSjis(const QString& text) { return Utf8ToSjis(text.toStdString()); }
+
+QValidator::State FieldValidator::validate(QString& input, int& position) const {
+  if (upperCase_) input = input.toUpper();
+  while (!input.isEmpty() && static_cast<int>(ToSjis(input).size()) > maxBytes_) input.chop(1);
+  position = std::min(position, static_cast<int>(input.size()));
+  return Acceptable;
+}
+
+QLineEdit* MakeField(int controlId, int maxBytes, bool upperCase, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::number(controlId));
+  edit->setValidator(new FieldValidator(maxBytes, upperCase, edit));
+  return edit;
+}
+
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), &dialog);
+  cancel->setObjectName(QStringLiteral("2"));
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  layout.addLayout(row);
+}
+
+void RefuseOk(UiServices& ui, const ElementRefusal& refusal, QWidget* field) {
+  ui.Show(refusal.messageId, refusal.args, PromptIcon::Exclamation);
+  if (!field) return;
+  field->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+  if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+}  // namespace tavo::gui

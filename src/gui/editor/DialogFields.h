@@ -1,0 +1,49 @@
+#pragma once
+// What the element dialogs share: edit fields that hold at most so many Shift-JIS bytes
+// (typed or pasted) and may turn letters to upper case, the OK and Cancel buttons, and
+// a refused OK (the message, then the focus on the field with its text selected).
+#include <QLineEdit>
+#include <QString>
+#include <QValidator>
+#include <string>
+
+#include "model/ElementChecks.h"
+
+class QBoxLayout;
+class QDialog;
+
+namespace tavo::gui {
+
+class UiServices;
+
+// What a cell holds: a name of 12 bytes and a comment of 24.
+inline constexpr int kNameBytes = 12;
+inline constexpr int kCommentBytes = 24;
+
+QString FromSjis(const std::string& sjis);
+std::string ToSjis(const QString& text);
+
+// Keeps a field within its byte limit (a longer paste is cut where it fits) and, when
+// asked, in upper case.
+class FieldValidator final : public QValidator {
+ public:
+  FieldValidator(int maxBytes, bool upperCase, QObject* parent)
+      : QValidator(parent), maxBytes_(maxBytes), upperCase_(upperCase) {}
+  State validate(QString& input, int& position) const override;
+
+ private:
+  int maxBytes_;
+  bool upperCase_;
+};
+
+// A line edit named by its control id.
+QLineEdit* MakeField(int controlId, int maxBytes, bool upperCase, QWidget* parent);
+
+// "OK" (id 1) and "ｷｬﾝｾﾙ" (id 2) at the bottom right; OK calls accept, Cancel reject.
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout);
+
+// Shows the refusal's message with the exclamation icon and puts the focus on `field`
+// with its whole text selected.
+void RefuseOk(UiServices& ui, const ElementRefusal& refusal, QWidget* field);
+
+}  // namespace tavo::gui
