@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "comments/CCmt.h"
+#include "comments/CommentOrder.h"
 #include "support/TestSupport.h"
 
 namespace tavo {
@@ -136,6 +137,32 @@ TEST(CommentTable, ASaveThatCannotCreateTheFileSaysSo) {
   ASSERT_EQ(prompt.Ids(), (std::vector<int>{kMsgCommentFileOpenFailed}));
   EXPECT_EQ(prompt.shown[0].text, "ｺﾒﾝﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました.");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Exclamation);
+}
+
+}  // namespace
+}  // namespace tavo
+
+namespace tavo {
+namespace {
+
+TEST(CommentOrder, LettersCompareInUpperCaseSingleAndFullWidth) {
+  const std::string fullA = "\x82\x60";  // Ａ
+  const std::string fullSmallA = "\x82\x81";  // ａ
+  const std::string fullB = "\x82\x61";  // Ｂ
+  struct Case {
+    std::string a;
+    std::string b;
+    int sign;
+  };
+  const Case cases[] = {
+      {"p000", "P000", 0},       {"P000", "P001", -1}, {"P00", "P000", -1},   {"Q", "p", 1},
+      {fullSmallA, fullA, 0},    {fullSmallA, fullB, -1}, {"Z", fullA, -1},    {"_", "a", 1},
+      {"", "", 0},               {std::string("\x82", 1), "A", 1},
+  };
+  for (const Case& c : cases) {
+    const int r = CompareCommentNames(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+  }
 }
 
 }  // namespace
