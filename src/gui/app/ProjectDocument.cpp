@@ -7,6 +7,7 @@
 #include "app/ProjectInfoDialog.h"
 #include "app/UiServices.h"
 #include "editor/CRivo5View.h"
+#include "views/CCmtView.h"
 #include "views/CMneView.h"
 
 namespace tavo::gui {
@@ -63,7 +64,7 @@ QWidget* ProjectDocument::CreateView(ViewKind kind) {
       connect(view, &QObject::destroyed, this, [this, view] { mnemonicViews_.Remove(view); });
       return view;
     }
-    case ViewKind::Comment: break;
+    case ViewKind::Comment: return new CCmtView(*doc_, ui_);
   }
   return nullptr;
 }
@@ -73,18 +74,40 @@ ChildFrame* ProjectDocument::CreateFrame(ViewKind kind) {
   if (!view) return nullptr;
   auto* frame = new ChildFrame(*this, kind, view);
   frames_.push_back(frame);
-  if (kind == ViewKind::Mnemonic) {
-    auto* mne = static_cast<CMneView*>(view);
-    CommandMap& c = frame->MutableCommands();
-    c.On(cmd::kFilePrint, [this, mne] { mne->OnFilePrint(ui_); });
-    c.On(cmd::kFilePrintDirect, [this, mne] { mne->OnFilePrint(ui_); });
-    c.On(cmd::kFilePrintPreview, [this, mne] { mne->OnFilePrintPreview(ui_); });
-    c.On(cmd::kEditCopy, [mne] { mne->OnEditCopy(); }, [mne] { return mne->CanCopy(); });
-  }
+  BuildFrameCommands(*frame);
   mainFrame_.AddFrame(frame);
   UpdateTitles();
   InitialUpdate(*frame);
   return frame;
+}
+
+void ProjectDocument::BuildFrameCommands(ChildFrame& frame) {
+  CommandMap& c = frame.MutableCommands();
+  switch (frame.Kind()) {
+    case ViewKind::Ladder:
+      c.On(cmd::kShowComments, [this] { mainFrame_.ShowCommentView(); });
+      c.On(cmd::kShowCommentsAlt, [this] { mainFrame_.ShowCommentView(); });
+      break;
+    case ViewKind::Mnemonic: {
+      auto* mne = static_cast<CMneView*>(frame.View());
+      c.On(cmd::kFilePrint, [this, mne] { mne->OnFilePrint(ui_); });
+      c.On(cmd::kFilePrintDirect, [this, mne] { mne->OnFilePrint(ui_); });
+      c.On(cmd::kFilePrintPreview, [this, mne] { mne->OnFilePrintPreview(ui_); });
+      c.On(cmd::kEditCopy, [mne] { mne->OnEditCopy(); }, [mne] { return mne->CanCopy(); });
+      break;
+    }
+    case ViewKind::Comment: {
+      auto* list = static_cast<CCmtView*>(frame.View());
+      const auto selected = [list] { return list->HasSelection(); };
+      c.On(cmd::kCommentAdd, [list] { list->OnAdd(); });
+      c.On(cmd::kCommentEdit, [list] { list->OnEdit(); }, selected);
+      c.On(cmd::kCommentDelete, [list] { list->OnDelete(); }, selected);
+      c.On(cmd::kFilePrint, [this, list] { list->OnFilePrint(ui_); });
+      c.On(cmd::kFilePrintDirect, [this, list] { list->OnFilePrint(ui_); });
+      c.On(cmd::kFilePrintPreview, [this, list] { list->OnFilePrintPreview(ui_); });
+      break;
+    }
+  }
 }
 
 ChildFrame* ProjectDocument::FindFrame(ViewKind kind) const {
@@ -96,6 +119,7 @@ ChildFrame* ProjectDocument::FindFrame(ViewKind kind) const {
 
 void ProjectDocument::InitialUpdate(ChildFrame& frame) {
   if (frame.Kind() == ViewKind::Mnemonic) static_cast<CMneView*>(frame.View())->InitialUpdate(mnemonicViews_, ui_);
+  if (frame.Kind() == ViewKind::Comment) static_cast<CCmtView*>(frame.View())->InitialUpdate();
 }
 
 void ProjectDocument::UpdateTitles() {

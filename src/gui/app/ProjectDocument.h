@@ -60,6 +60,8 @@ class ProjectDocument final : public QObject, public ICommandTarget {
 
  private:
   void BuildCommands();
+  // The commands of a window's view.
+  void BuildFrameCommands(ChildFrame& frame);
   void Compile();
   QWidget* CreateView(ViewKind kind);
 
