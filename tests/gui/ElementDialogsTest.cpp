@@ -11,6 +11,7 @@
 #include "editor/ContactDialog.h"
 #include "editor/FunctionBoxDialog.h"
 #include "editor/LabelDialog.h"
+#include "editor/LineCommentDialog.h"
 #include "editor/OutKeepDialog.h"
 #include "model/CRivo5Doc.h"
 #include "model/CellKindTable.h"
@@ -182,6 +183,15 @@ class ElementDialogsTest : public QObject {
     QVERIFY(choice.has_value());
     QCOMPARE(choice->name, std::string("NOP"));
     QCOMPARE(choice->operands, (std::array<std::string, 3>{"", "", ""}));
+  }
+
+  void lineCommentKeepsEightyBytesAndItsCase() {
+    LineCommentDialog dialog;
+    dialog.SetText("");
+    auto* edit = dialog.findChild<QLineEdit*>("1017");
+    edit->insert("Start " + QString("あ").repeated(40));
+    QCOMPARE(dialog.Text().size(), std::size_t{80});
+    QVERIFY(edit->text().startsWith("Start "));
   }
 
   void labelTakesAnyTextInUpperCase() {
