@@ -27,6 +27,8 @@ std::span<const Accelerator> Accelerators() {
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kEditPaste},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::kEditUndo},
         {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kEditUndo},
+        // The menu shows Ctrl+Y for redo; the key does what it says.
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), cmd::kEditRedo},
         {QKeySequence(Qt::CTRL | Qt::Key_M), cmd::kRun},
         {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kFileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kFileOpen},

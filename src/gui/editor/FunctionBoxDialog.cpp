@@ -99,9 +99,10 @@ void FunctionBoxDialog::accept() {
   QDialog::accept();
 }
 
-std::optional<FunctionBoxChoice> RunFunctionBoxFlow(CRivo5Doc& doc, int row, UiServices& ui, QWidget* parent) {
+std::optional<FunctionBoxChoice> RunFunctionBoxFlow(CRivo5Doc& doc, int row, UiServices& ui, QWidget* parent,
+                                                    int column) {
   FunctionBoxDialog dialog(doc, ui, parent);
-  const CCell* cell = doc.FindCell(doc.ladderColumnCount, row);
+  const CCell* cell = doc.FindCell(column > 0 ? column : doc.ladderColumnCount, row);
   if (cell && cell->kind == kFunctionBox) dialog.SetValues(cell->name, cell->operands);
   if (ui.Exec(dialog) != QDialog::Accepted) return std::nullopt;
   return FunctionBoxChoice{dialog.Name(), dialog.Count(), dialog.Operands()};

@@ -52,8 +52,9 @@ struct FunctionBoxChoice {
   std::array<std::string, 3> operands;
 };
 
-// Opens the dialog for the coil column of `row`, with that cell's instruction and
-// operands when it holds a function box. Nothing on Cancel.
-std::optional<FunctionBoxChoice> RunFunctionBoxFlow(CRivo5Doc& doc, int row, UiServices& ui, QWidget* parent);
+// Opens the dialog for the cell at (`column`, `row`), by default the coil column, with
+// that cell's instruction and operands when it holds a function box. Nothing on Cancel.
+std::optional<FunctionBoxChoice> RunFunctionBoxFlow(CRivo5Doc& doc, int row, UiServices& ui, QWidget* parent,
+                                                    int column = 0);
 
 }  // namespace tavo::gui

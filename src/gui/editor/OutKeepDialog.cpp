@@ -89,9 +89,9 @@ void OutKeepDialog::accept() {
   QDialog::accept();
 }
 
-CoilChoice RunCoilFlow(CRivo5Doc& doc, int requestedKind, int row, UiServices& ui, QWidget* parent) {
+CoilChoice RunCoilFlow(CRivo5Doc& doc, int requestedKind, int row, UiServices& ui, QWidget* parent, int column) {
   OutKeepDialog dialog(doc, ui, parent);
-  const CCell* cell = doc.FindCell(doc.ladderColumnCount, row);
+  const CCell* cell = doc.FindCell(column > 0 ? column : doc.ladderColumnCount, row);
   if (cell && IsCoil(cell->kind)) {
     dialog.SetValues(cell->name, cell->comment, cell->kind);
   } else {

@@ -52,9 +52,9 @@ struct CoilChoice {
   std::string comment;
 };
 
-// Opens the dialog for the coil column (the project's last ladder column) of `row`:
-// with that cell's values when it holds a coil, else empty with the choices of
-// `requestedKind`.
-CoilChoice RunCoilFlow(CRivo5Doc& doc, int requestedKind, int row, UiServices& ui, QWidget* parent);
+// Opens the dialog for the cell at (`column`, `row`), by default the coil column (the
+// project's last ladder column): with that cell's values when it holds a coil, else
+// empty with the choices of `requestedKind`.
+CoilChoice RunCoilFlow(CRivo5Doc& doc, int requestedKind, int row, UiServices& ui, QWidget* parent, int column = 0);
 
 }  // namespace tavo::gui
