@@ -8,10 +8,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
+#include <vector>
 
 #include "app/AboutDialog.h"
 #include "app/AutoRunDialog.h"
@@ -84,6 +85,34 @@ struct AppFolder {
   }
   QString Path(const QString& relative) const { return dir.filePath(relative); }
   bool Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }
+};
+
+// A ScriptedUi that also keeps each message as the user reads it, with its icon.
+class TextRecordingUi final : public UiServices {
+ public:
+  ScriptedUi script;
+  std::vector<std::pair<QString, PromptIcon>> messages;
+
+  void Show(int id, const MessageArgs& args, PromptIcon icon) override {
+    messages.emplace_back(MessageString(id, args), icon);
+    script.Show(id, args, icon);
+  }
+  PromptAnswer Ask(int id, const MessageArgs& args, PromptButtons buttons, PromptIcon icon) override {
+    messages.emplace_back(MessageString(id, args), icon);
+    return script.Ask(id, args, buttons, icon);
+  }
+  int Exec(QDialog& dialog) override { return script.Exec(dialog); }
+  QString OpenFileName(QWidget* p, const QString& f, const QString& s, const QString& i) override {
+    return script.OpenFileName(p, f, s, i);
+  }
+  QString SaveFileName(QWidget* p, const QString& f, const QString& s, const QString& i) override {
+    return script.SaveFileName(p, f, s, i);
+  }
+  bool PrintDialog(QPrinter& printer, QWidget* parent) override { return script.PrintDialog(printer, parent); }
+  bool PageSetup(QPrinter& printer, QWidget* parent) override { return script.PageSetup(printer, parent); }
+  void PrintPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override {
+    script.PrintPreview(printer, parent, paint);
+  }
 };
 
 constexpr char kSettings[] = "TAVO\r\n1\tauto note\r\n0\tmin note\r\n";
@@ -305,14 +334,16 @@ class AppDialogsTest : public QObject {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("missing/tavo.def")).toStdString();
     TavoSettings settings;
-    ScriptedUi ui;
-    ui.onDialog = [](QDialog& dialog) {
+    TextRecordingUi ui;
+    ui.script.onDialog = [](QDialog& dialog) {
       Control<QCheckBox>(dialog, 1239)->click();
       Press(dialog, 1237);
       return dialog.result();
     };
     RunAutoRunDialog(settings, path, ui, nullptr);
-    QCOMPARE(ui.shown, std::vector<int>{23004});
+    QCOMPARE(ui.script.shown, std::vector<int>{23004});
+    QCOMPARE(ui.messages.front().first, QStringLiteral("設定ファイル tavo.def がありません"));
+    QVERIFY(ui.messages.front().second == PromptIcon::Information);
     QVERIFY(settings.minimiseAtStart);  // kept for this session
     QVERIFY(!settings.autoRun);
   }
