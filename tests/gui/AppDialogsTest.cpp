@@ -115,6 +115,9 @@ class TextRecordingUi final : public UiServices {
   }
 };
 
+// The build copies them with its target tavo_resources.
+constexpr char kNeedsDefaults[] = "RegPC.def, FunPC.def and CmtPC.CMT beside the test program";
+
 constexpr char kSettings[] = "TAVO\r\n1\tauto note\r\n0\tmin note\r\n";
 
 }  // namespace
@@ -136,7 +139,7 @@ class AppDialogsTest : public QObject {
     QFETCH(QString, existingFile);
     QFETCH(int, message);
     AppFolder app;
-    QVERIFY(app.ready);
+    QVERIFY2(app.ready, kNeedsDefaults);
     if (!existingFile.isEmpty()) {
       QVERIFY(QDir(app.dir.path()).mkpath(QFileInfo(existingFile).path()));
       QVERIFY(WriteBytes(app.Path(existingFile), "old"));
@@ -164,7 +167,7 @@ class AppDialogsTest : public QObject {
 
   void newProjectCreatesTheFolderAndSetsUpTheDocument() {
     AppFolder app;
-    QVERIFY(app.ready);
+    QVERIFY2(app.ready, kNeedsDefaults);
     QVERIFY(WriteBytes(app.Path(QStringLiteral("CmtPC.CMT")), "P000,start\r\n"));
     ScriptedUi ui;
     QString initialSource;
@@ -188,7 +191,7 @@ class AppDialogsTest : public QObject {
 
   void browseFillsTheCommentFileThatIsCopied() {
     AppFolder app;
-    QVERIFY(app.ready);
+    QVERIFY2(app.ready, kNeedsDefaults);
     const QString chosen = app.Path(QStringLiteral("mine.cmt"));
     QVERIFY(WriteBytes(chosen, "M000,mine\r\n"));
     ScriptedUi ui;
@@ -210,7 +213,7 @@ class AppDialogsTest : public QObject {
 
   void cancelCreatesNothing() {
     AppFolder app;
-    QVERIFY(app.ready);
+    QVERIFY2(app.ready, kNeedsDefaults);
     ScriptedUi ui;
     ui.onDialog = [](QDialog& dialog) {
       Fill(dialog, {QStringLiteral("C"), 1, 1});
@@ -226,7 +229,7 @@ class AppDialogsTest : public QObject {
 
   void newDocumentRunsTheDialogThenReadsTheProject() {
     AppFolder app;
-    QVERIFY(app.ready);
+    QVERIFY2(app.ready, kNeedsDefaults);
     const QString chosen = app.Path(QStringLiteral("two.cmt"));
     QVERIFY(WriteBytes(chosen, "P000,one\r\nP001,two\r\n"));
     ScriptedUi ui;
@@ -244,7 +247,7 @@ class AppDialogsTest : public QObject {
 
   void aProjectThatFailsAfterTheDialogLeavesNothingBehind() {
     AppFolder app;
-    QVERIFY(app.ready);
+    QVERIFY2(app.ready, kNeedsDefaults);
     QVERIFY(QFile::remove(app.Path(QStringLiteral("FunPC.def"))));
     ScriptedUi ui;
     ui.onDialog = FillAndOk({QStringLiteral("F"), 0, 0});
