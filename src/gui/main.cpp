@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "app/AboutDialog.h"
 #include "app/TavoApp.h"
 #include "app/UiServices.h"
 #include "editor/CellPainter.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   tavo::gui::InstallFontSubstitutes();
+  QApplication::setWindowIcon(tavo::gui::ApplicationIcon());
   tavo::gui::QtUiServices ui;
   QSettings registry(QStringLiteral("Morvel"), QStringLiteral("TAVO"));
   tavo::gui::TavoApp tavo(ui, registry, tavo::ApplicationFolder());

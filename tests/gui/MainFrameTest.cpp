@@ -3,6 +3,8 @@
 // titles, F12 compiling into the listing, closing with unsaved changes, and messages
 // posted from another thread. Every modal box is answered by the scripted UI.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -264,6 +266,32 @@ class MainFrameTest : public QObject {
     QVERIFY(!p.Frame().close());
     QVERIFY(p.Frame().isVisible());
     QCOMPARE(p.app->Projects().size(), std::size_t{1});
+  }
+
+  void aNewProjectIsSavedAndOpensAgainAtTheNextStart() {
+    Home home;
+    const QString path = home.dir.filePath("fresh/fresh.tav");
+    {
+      Program p(home);
+      p.ui.onDialog = [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("1017")->setText("fresh");
+        dialog.findChild<QPushButton*>("1")->click();
+        return dialog.result();
+      };
+      p.Frame().Dispatch(cmd::kFileNew);
+      QCOMPARE(p.ui.dialogTitles, std::vector<QString>{"新規作成"});
+      QCOMPARE(p.Titles(), QStringList{"fresh.tav"});
+      // The first save asks where, proposing the project's own path.
+      p.ui.fileNames = {path};
+      p.Frame().Dispatch(cmd::kFileSave);
+      QVERIFY(QFile::exists(path));
+      QVERIFY(p.ui.fileNames.empty());
+      QVERIFY(p.Frame().close());
+      QVERIFY(p.ui.shown.empty());
+    }
+    Program again(home);
+    QCOMPARE(again.Titles(), QStringList{"fresh.tav"});
+    QCOMPARE(again.Frame().ActiveFrame()->Project().Doc().ladderColumnCount, 8);
   }
 
   void anOpenProjectIsOnlyActivated() {

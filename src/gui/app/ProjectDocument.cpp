@@ -39,10 +39,7 @@ void ProjectDocument::BuildCommands() {
     doc_->compileOrigin = 1;
     Compile();
   }, idle);
-  commands_.On(cmd::kProjectInfo, [this] {
-    ProjectInfoDialog dialog(*doc_, &mainFrame_);
-    ui_.Exec(dialog);
-  });
+  commands_.On(cmd::kProjectInfo, [this] { RunProjectInfoDialog(*doc_, ui_, &mainFrame_); });
 }
 
 void ProjectDocument::Compile() {

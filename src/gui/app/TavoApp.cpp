@@ -58,10 +58,7 @@ void TavoApp::BuildCommands() {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     ui_.PageSetup(*printer_, frame_.get());
   });
-  commands_.On(cmd::kAppAbout, [this] {
-    AboutDialog dialog(frame_.get());
-    ui_.Exec(dialog);
-  });
+  commands_.On(cmd::kAppAbout, [this] { RunAboutDialog(ui_, frame_.get()); });
   commands_.On(cmd::kAutoRunSettings, [this] { RunAutoRunDialog(settings_, settingsPath_, ui_, frame_.get()); });
   commands_.On(cmd::kAppExit, [this] { Exit(); });
   for (int i = 0; i < RecentFileList::kSize; ++i) {
@@ -120,9 +117,7 @@ ProjectDocument* TavoApp::Adopt(std::unique_ptr<CRivo5Doc> doc) {
 ProjectDocument* TavoApp::NewProject() {
   newProjectCreated_ = false;
   std::unique_ptr<CRivo5Doc> doc = NewDocument();
-  const bool created =
-      doc->OnNewDocument(ui_, [this](CRivo5Doc& d) { return RunNewProjectDialog(d, ui_, frame_.get()); });
-  if (!created) return nullptr;
+  if (!NewProjectWithDialog(*doc, ui_, frame_.get())) return nullptr;
   newProjectCreated_ = true;
   RememberRecent(QString::fromStdString(doc->pathName));
   return Adopt(std::move(doc));
