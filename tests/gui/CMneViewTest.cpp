@@ -118,7 +118,8 @@ class CMneViewTest : public QObject {
       doc.projectName = "p";
       QCOMPARE(doc.RegisterTable().LoadRegisterTable(JoinPath(ApplicationFolder(), "RegPC.def")).code, 0);
       QCOMPARE(doc.InstructionTable().LoadInstructionTable(JoinPath(ApplicationFolder(), "FunPC.def")).code, 0);
-      view = std::make_unique<CMneView>(doc, views);
+      view = std::make_unique<CMneView>(doc);
+      views.Add(view.get());
       view->SetPrintClock([] { return kPrintedAt; });
       view->resize(640, 360);
     }
@@ -148,7 +149,8 @@ class CMneViewTest : public QObject {
 
   void aRequestedCompileListsIntoEveryViewOfTheDocument() {
     Fixture f;
-    CMneView second(f.doc, f.views);
+    CMneView second(f.doc);
+    f.views.Add(&second);
     f.Ladder(true);
     f.doc.compileRequested = true;
     f.view->InitialUpdate(f.views, f.ui);
@@ -215,7 +217,9 @@ class CMneViewTest : public QObject {
   void viewsLeaveTheListWhicheverGoesFirst() {
     Fixture f;
     {
-      CMneView second(f.doc, f.views);
+      CMneView second(f.doc);
+      f.views.Add(&second);
+      f.views.Add(&second);
       QCOMPARE(f.views.Views().size(), size_t{2});
     }
     QCOMPARE(f.views.Views(), std::vector<CMneView*>{f.view.get()});
@@ -223,7 +227,8 @@ class CMneViewTest : public QObject {
     QCOMPARE(f.view->toPlainText(), QStringLiteral("one\n"));
 
     auto early = std::make_unique<MnemonicViews>();
-    auto late = std::make_unique<CMneView>(f.doc, *early);
+    auto late = std::make_unique<CMneView>(f.doc);
+    early->Add(late.get());
     early.reset();
     late.reset();  // must not reach the list that is gone
   }

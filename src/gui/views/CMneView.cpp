@@ -4,12 +4,11 @@
 #include <QPrinter>
 #include <QTextCursor>
 
+#include "app/UiServices.h"
 #include "compiler/CompileRun.h"
 #include "model/CRivo5Doc.h"
 #include "text/Sjis.h"
-#include "app/UiServices.h"
 #include "views/ListingPrint.h"
-#include "views/MnemonicViews.h"
 
 namespace tavo::gui {
 namespace {
@@ -30,19 +29,14 @@ QFont ViewFont() {
 
 }  // namespace
 
-CMneView::CMneView(CRivo5Doc& doc, MnemonicViews& views, QWidget* parent)
-    : QPlainTextEdit(parent), doc_(doc), views_(&views), printClock_(LocalTime) {
+CMneView::CMneView(CRivo5Doc& doc, QWidget* parent)
+    : QPlainTextEdit(parent), doc_(doc), printClock_(LocalTime) {
   setReadOnly(true);
   setUndoRedoEnabled(false);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setFont(ViewFont());
   // Qt's own menu would show texts the program does not have; copying has its command.
   setContextMenuPolicy(Qt::NoContextMenu);
-  views.Add(this);
-}
-
-CMneView::~CMneView() {
-  if (views_) views_->Remove(this);
 }
 
 void CMneView::InitialUpdate(IMnemonicSink& documentSink, UiServices& ui) {

@@ -18,16 +18,14 @@ class IMnemonicSink;
 
 namespace tavo::gui {
 
-class MnemonicViews;
 class UiServices;
 
 class CMneView : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  // Joins `views`, the document's list of mnemonic views, until it is destroyed.
-  CMneView(CRivo5Doc& doc, MnemonicViews& views, QWidget* parent = nullptr);
-  ~CMneView() override;
+  // The document's list of mnemonic views (MnemonicViews) takes it in with Add.
+  explicit CMneView(CRivo5Doc& doc, QWidget* parent = nullptr);
 
   CRivo5Doc& Document() const { return doc_; }
 
@@ -58,14 +56,10 @@ class CMneView : public QPlainTextEdit {
   // The time the page header shows; the local time unless a test fixes it.
   void SetPrintClock(std::function<PrintTime()> clock);
 
-  // Called by the list when it goes before the view.
-  void ForgetViews() { views_ = nullptr; }
-
  private:
   QString Title() const;
 
   CRivo5Doc& doc_;
-  MnemonicViews* views_;
   std::function<PrintTime()> printClock_;
 };
 

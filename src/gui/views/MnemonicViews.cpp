@@ -6,13 +6,10 @@
 
 namespace tavo::gui {
 
-MnemonicViews::~MnemonicViews() {
-  for (CMneView* view : views_) view->ForgetViews();
-}
-
 void MnemonicViews::Add(CMneView* view) {
   if (view == nullptr || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
   views_.push_back(view);
+  QObject::connect(view, &QObject::destroyed, &connections_, [this, view] { Remove(view); });
 }
 
 void MnemonicViews::Remove(CMneView* view) { std::erase(views_, view); }

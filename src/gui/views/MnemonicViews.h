@@ -1,8 +1,9 @@
 #pragma once
 // The mnemonic views of one document, as the listing's destination: the compile, the
 // opened mnemonic file and the rebuild print into every one of them. The main frame
-// keeps one per document; each CMneView adds itself on construction and removes itself
+// keeps one per document and adds each CMneView it creates; a view leaves the list
 // when it is destroyed.
+#include <QObject>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,6 @@ class CMneView;
 class MnemonicViews final : public IMnemonicSink {
  public:
   MnemonicViews() = default;
-  // Views still open forget this list, so neither outlives the other by accident.
-  ~MnemonicViews() override;
   MnemonicViews(const MnemonicViews&) = delete;
   MnemonicViews& operator=(const MnemonicViews&) = delete;
 
@@ -29,6 +28,8 @@ class MnemonicViews final : public IMnemonicSink {
 
  private:
   std::vector<CMneView*> views_;
+  // Owns the connections to the views' destruction, so none outlives the list.
+  QObject connections_;
 };
 
 }  // namespace tavo::gui
