@@ -294,6 +294,29 @@ class MainFrameTest : public QObject {
     QCOMPARE(again.Frame().ActiveFrame()->Project().Doc().ladderColumnCount, 8);
   }
 
+  void openingAMnemonicFileStartsAProjectAndListsTheFile() {
+    Home home;
+    home.WriteFile("prog.seq", "LD P000\r\n OUT PO00\r\nEND");
+    Program p(home);
+    p.ui.fileNames = {home.dir.filePath("prog.seq")};
+    p.ui.onDialog = [](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("1017")->setText("fromseq");
+      dialog.findChild<QPushButton*>("1")->click();
+      return dialog.result();
+    };
+    p.Frame().Dispatch(cmd::kOpenMnemonicFile);
+    QCOMPARE(p.Titles(), (QStringList{"fromseq.tav:1", "fromseq.tav:2"}));
+    ChildFrame* listing = p.Frame().ActiveFrame();
+    QCOMPARE(listing->Kind(), ViewKind::Mnemonic);
+    QCOMPARE(static_cast<QPlainTextEdit*>(listing->View())->toPlainText(),
+             QString("0001: LD P000\n0002:  OUT PO00\n0003: END\n"));
+    QCOMPARE(listing->Project().Doc().mnemonicFileShown, 1);
+    QCOMPARE(p.app->MnemonicFilePath(), home.dir.filePath("prog.seq").toStdString());
+    // Cancelling the file dialog starts nothing.
+    p.Frame().Dispatch(cmd::kOpenMnemonicFile);
+    QCOMPARE(p.app->Projects().size(), std::size_t{1});
+  }
+
   void anOpenProjectIsOnlyActivated() {
     Home home;
     const QString path = home.MakeProject("twice");

@@ -17,8 +17,6 @@
 namespace tavo::gui {
 namespace {
 
-constexpr int kMsgMnemonicFileUnreadable = 23105;
-
 QString Canonical(const QString& path) {
   const QFileInfo info(path);
   const QString canonical = info.canonicalFilePath();
@@ -180,14 +178,7 @@ void TavoApp::ShowMnemonicFile() {
   if (!frame_->ShowMnemonicView()) return;
   ProjectDocument* project = frame_->ActiveProject();
   project->Doc().mnemonicFileShown = 1;
-  MnemonicViews& views = project->MnemonicSink();
-  views.Clear();
-  std::optional<std::string> listing = ListMnemonicFile(mnemonicFilePath_);
-  if (!listing) {
-    ui_.Show(kMsgMnemonicFileUnreadable, {mnemonicFilePath_}, PromptIcon::Exclamation);
-    return;
-  }
-  views.Append(*listing);
+  tavo::ShowMnemonicFile(mnemonicFilePath_, project->MnemonicSink(), ui_);
 }
 
 PostToUi TavoApp::UiPoster() {
