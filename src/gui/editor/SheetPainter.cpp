@@ -99,13 +99,21 @@ void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view
 }
 
 void DrawSheet(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
-               const VisibleCells& visible, bool printing) {
+               const VisibleCells& visible, bool printing, const QRect& dirty) {
   const int columns = doc.gridWidth;
   const int rows = doc.gridHeight;
   if (columns == 0 || rows == 0) return;
+  // A cell's drawing reaches one unit past its right and lower edge (the highlight
+  // band), and a row's line comment runs on to the right: a cell is drawn when the
+  // dirty area touches it, its band, or (for the right column) anything right of it.
+  const auto touched = [&dirty](int x, int y, bool lastColumn) {
+    if (dirty.isNull()) return true;
+    const QRect area(x, y, lastColumn ? 1 << 20 : kSheetColumnWidth + 1, kSheetRowHeight + 1);
+    return area.intersects(dirty);
+  };
   for (int r = visible.firstRow, y = 0; r <= visible.lastRow && r < rows; ++r, y += kSheetRowHeight)
     for (int c = visible.firstColumn, x = 0; c <= visible.lastColumn && c < columns + 2; ++c, x += kSheetColumnWidth)
-      DrawSheetCell(painter, doc, view, palette, c, r, x, y, printing);
+      if (touched(x, y, c == columns + 1)) DrawSheetCell(painter, doc, view, palette, c, r, x, y, printing);
 }
 
 }  // namespace tavo::gui
