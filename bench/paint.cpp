@@ -78,8 +78,8 @@ void PaintAt(benchmark::State& state) {
     gui::DrawSheet(painter, doc, view, palette, visible, false);
   }
   state.counters["cells"] = cells;
-  state.counters["per_cell_us"] =
-      benchmark::Counter(static_cast<double>(cells) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+  state.counters["per_cell"] =
+      benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
 // Row 0: the top; 9,983: the last full screen (rows 9,983..9,999); 9,990: the last
