@@ -334,6 +334,23 @@ class CRivo5ViewTest : public QObject {
     QCOMPARE(image.pixelColor(222, 40), f.view->palette().color(QPalette::Base));
   }
 
+  void aHighDensityScreenScalesTheZoomedSheet() {
+    // Device pixel ratio 2 at 150 %: every sheet unit is 3 x 3 pixels.
+    Fixture f;
+    f.view->SetCursor(3, 3);
+    f.view->SetZoomPercent(150);
+    QImage image(f.Area()->size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    f.Area()->render(&image);
+    const QColor ink = f.view->palette().color(QPalette::WindowText);
+    const QColor paper = f.view->palette().color(QPalette::Base);
+    for (int d = 0; d < 3; ++d) {
+      QCOMPARE(image.pixelColor(3 * 78 + d, 3 * 40 + d), ink);        // the left rail, units 78..79
+      QCOMPARE(image.pixelColor(3 * (80 + 33) + d, 3 * 20 + d), ink);  // the contact's left bar, 33..34
+      QCOMPARE(image.pixelColor(3 * (80 + 40) + d, 3 * 20 + d), paper);
+    }
+  }
+
   void paintsTheSheet() {
     Fixture f;
     const QImage image = f.Area()->grab().toImage();
