@@ -5,6 +5,7 @@
 // draws is in sheet units (app/SheetGeometry.h): the zoom only scales the painter, so
 // the cell a point hits is the same at every zoom.
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QRect>
 
 #include "app/SheetGeometry.h"
