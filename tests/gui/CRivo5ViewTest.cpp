@@ -245,6 +245,17 @@ class CRivo5ViewTest : public QObject {
     QCOMPARE(f.view->horizontalScrollBar()->maximum(), 16 + 3 - f.view->ScrollSizes().columns.page);
   }
 
+  void aSheetThatFitsHasNoHorizontalScrolling() {
+    Fixture f;
+    f.view->resize(1200, 600);  // 11 columns of 80 fit
+    QApplication::processEvents();
+    QCOMPARE(f.view->horizontalScrollBar()->maximum(), 0);
+    QTest::keyClick(f.view.get(), Qt::Key_End);
+    f.view->ScrollColumns(3);
+    QCOMPARE(f.view->FirstColumn(), 0);
+    QCOMPARE(f.Cursor(), QPoint(8, 1));
+  }
+
   void onColourTable() {
     struct Case {
       int id;
