@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/CursorMove.h"
 #include "text/Messages.h"
 
 namespace tavo::gui {
@@ -148,7 +147,10 @@ void CRivo5View::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter: emit editCellRequested(); return;
     default: CBigScrollView::keyPressEvent(event); return;
   }
-  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  MoveCursorKey(key, event->modifiers() & Qt::ShiftModifier);
+}
+
+bool CRivo5View::MoveCursorKey(CursorKey key, bool shift) {
   if (!shift) {
     SetAnchor(0, 0);
   } else if (!view_.HasSelection()) {
@@ -156,11 +158,12 @@ void CRivo5View::keyPressEvent(QKeyEvent* event) {
   }
   const CursorPlace from{view_.cursorColumn, view_.cursorRow, FirstColumn(), FirstRow()};
   const CursorMove move = MoveCursor(key, shift, from, Visible(), ScrollSizes(), doc_.gridWidth, doc_.gridHeight);
-  if (!move.moved) return;
+  if (!move.moved) return false;
   SetCursor(move.place.column, move.place.row);
   ScrollToColumn(move.place.scrollColumn);
   ScrollToRow(move.place.scrollRow);
   doc_.UpdateAllViews(UpdateHint::Cursor);
+  return true;
 }
 
 bool CRivo5View::IsLadderCell(const SheetCell& cell) const {

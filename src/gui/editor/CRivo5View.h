@@ -12,6 +12,7 @@
 
 #include "app/SheetGeometry.h"
 #include "editor/CBigScrollView.h"
+#include "editor/CursorMove.h"
 #include "editor/SheetPainter.h"
 #include "model/CRivo5Doc.h"
 
@@ -41,6 +42,9 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver {
   // none), as the editing commands set them; follow with an update hint.
   void SetCursor(int column, int row);
   void SetAnchor(int column, int row);
+  // The cursor moved as by a key (Shift held or not), scrolling and repainting as the
+  // key does; false when the key changes nothing.
+  bool MoveCursorKey(CursorKey key, bool shift);
   // While the program runs: whether a register name is on (empty: nothing is on).
   void SetOnState(std::function<bool(const std::string&)> isOn) { view_.isOn = std::move(isOn); }
 
