@@ -23,4 +23,6 @@ echo
 echo "TAVO runs $project every 20 ms (Ctrl-C stops it)."
 echo "Shared block /tavo_mmf: CB00 start, CB01 stop, CB02 counter reset;"
 echo "L000 blinks, L001 lamps while running, L002 after 10 blinks; G001 shows the retained M000."
+echo "L003 lamps while stopped; L005 latches at 10 blinks until CB03 is released; stopping clears it."
+echo "While running and CB05 is off, G002 counts L001 flashes and CB04 presses, G003 their ends and CB06 releases."
 exec "$cli" run "$project" --home "$home"

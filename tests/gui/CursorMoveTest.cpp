@@ -20,6 +20,8 @@ class CursorMoveTest : public QObject {
     QTest::addColumn<bool>("moved");
     const int left = static_cast<int>(CursorKey::Left), right = static_cast<int>(CursorKey::Right);
     const int up = static_cast<int>(CursorKey::Up), down = static_cast<int>(CursorKey::Down);
+    const int home = static_cast<int>(CursorKey::Home), end = static_cast<int>(CursorKey::End);
+    const int pageUp = static_cast<int>(CursorKey::PageUp), pageDown = static_cast<int>(CursorKey::PageDown);
     // 12 columns, 10,000 rows; a 400 x 640 client area shows 5 columns and 10 rows.
     QTest::newRow("left at the first cell") << left << false << QPoint(1, 1) << QPoint(1, 1) << QPoint(0, 0) << false;
     QTest::newRow("left wraps to the row above") << left << false << QPoint(1, 5) << QPoint(12, 4) << QPoint(10, 0) << true;
@@ -34,6 +36,10 @@ class CursorMoveTest : public QObject {
     QTest::newRow("down off the view scrolls") << down << false << QPoint(3, 10) << QPoint(3, 11) << QPoint(0, 1) << true;
     QTest::newRow("down inside the view") << down << false << QPoint(3, 2) << QPoint(3, 3) << QPoint(0, 0) << true;
     QTest::newRow("down at the last row, out of view") << down << false << QPoint(3, 10000) << QPoint(3, 10000) << QPoint(0, 1) << true;
+    QTest::newRow("home") << home << false << QPoint(7, 3) << QPoint(1, 3) << QPoint(0, 0) << true;
+    QTest::newRow("end scrolls to the right end") << end << false << QPoint(2, 3) << QPoint(12, 3) << QPoint(10, 0) << true;
+    QTest::newRow("page down lands on the page's first row") << pageDown << false << QPoint(3, 5) << QPoint(3, 10) << QPoint(0, 9) << true;
+    QTest::newRow("page up at the top goes to row 1") << pageUp << false << QPoint(3, 5) << QPoint(3, 1) << QPoint(0, 0) << true;
   }
   void keys() {
     QFETCH(int, key);

@@ -85,6 +85,56 @@ class SheetPainterTest : public QObject {
     QVERIFY(s.doc.FindCell(1, 1)->connectedBelow);
   }
 
+  void aHighDensityImageGetsEveryUnitScaled() {
+    // A screen of device pixel ratio 2: the painter works in sheet units and each unit
+    // becomes 2 x 2 pixels, so a symbol lands where the geometry says, doubled.
+    Sheet s;
+    s.view.cursorColumn = 5;
+    QImage image(s.image.width() * 2, s.image.height() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::gray);
+    {
+      QPainter p(&image);
+      DrawSheet(p, s.doc, s.view, kPalette, GetVisibleCells(0, 0, s.image.width(), s.image.height(), 11, s.doc.gridHeight),
+                false);
+    }
+    struct Probe {
+      int x, y;  // sheet units
+      QColor colour;
+    };
+    const Probe probes[] = {
+        {80 + 33, 20, Qt::black},      // the contact's left bar (33..34)
+        {80 + 34, 35, Qt::black},
+        {80 + 35, 20, Qt::white},      // between the bars
+        {80 + 10, 25, Qt::black},      // the wire (25..26)
+        {80 + 10, 27, Qt::white},
+        {79, 40, Qt::black},           // the left rail
+        {5 * 80 + 40, 64 + 26, Qt::white},  // an empty cell
+    };
+    for (const Probe& probe : probes)
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx)
+          QVERIFY2(image.pixelColor(2 * probe.x + dx, 2 * probe.y + dy) == probe.colour,
+                   qPrintable(QStringLiteral("unit (%1, %2) pixel (%3, %4)")
+                                  .arg(probe.x)
+                                  .arg(probe.y)
+                                  .arg(2 * probe.x + dx)
+                                  .arg(2 * probe.y + dy)));
+  }
+
+  void aDirtyAreaDrawsOnlyTheCellsItTouches() {
+    Sheet s;
+    s.image.fill(Qt::gray);
+    QPainter p(&s.image);
+    DrawSheet(p, s.doc, s.view, kPalette, GetVisibleCells(0, 0, s.image.width(), s.image.height(), 11, s.doc.gridHeight),
+              false, QRect(2 * 80 + 10, 64 + 10, 20, 20));
+    p.end();
+    QCOMPARE(s.image.pixelColor(2 * 80 + 40, 64 + 32), QColor(Qt::white));  // the dirty cell
+    QCOMPARE(s.image.pixelColor(80 + 40, 64 + 32), QColor(Qt::gray));        // its neighbours stay
+    QCOMPARE(s.image.pixelColor(3 * 80 + 40, 64 + 32), QColor(Qt::gray));
+    QCOMPARE(s.image.pixelColor(2 * 80 + 40, 32), QColor(Qt::gray));
+  }
+
   void anEmptyGridDrawsNothing() {
     Sheet s;
     s.doc.gridWidth = 0;

@@ -95,8 +95,21 @@ QFont SymbolBoldFont() { return GothicFont("MS ゴシック", 14, 700); }
 QFont SymbolSmallFont() { return GothicFont("MS ゴシック", 12, 400); }
 QFont TextFont(bool printing) { return GothicFont("ＭＳ ゴシック", printing ? 18 : 12, 400); }
 
+CellFonts::CellFonts(bool printing)
+    : printing(printing), symbolBold(SymbolBoldFont()), symbolSmall(SymbolSmallFont()), text(TextFont(printing)) {}
+
 void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColours& colours, bool belowHasUpLine,
                 bool isOn) {
+  DrawSymbol(painter, cell, x, y, colours, belowHasUpLine, isOn, CellFonts(false));
+}
+
+void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor& textColour, int sizeHint,
+               bool printing) {
+  DrawTexts(painter, cell, x, y, textColour, sizeHint, CellFonts(printing));
+}
+
+void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColours& colours, bool belowHasUpLine,
+                bool isOn, const CellFonts& fonts) {
   painter.save();
   painter.fillRect(QRect(x, y, 80, 64), colours.background);
   const CellKindInfo& info = KindInfo(cell.kind);
@@ -108,16 +121,16 @@ void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColour
   painter.setPen(QPen(colours.foreground, 1));
   if (info.Draws(kDrawSlash)) painter.drawLine(x + 28, y + 34, x + 52, y + 16);
   if (!info.letters.empty()) {
-    painter.setFont(SymbolBoldFont());
+    painter.setFont(fonts.symbolBold);
     painter.setPen(info.Draws(kDrawLettersOn) && isOn ? colours.on : colours.foreground);
     TextAt(painter, x + info.letterX, y + info.letterY, QString::fromLatin1(info.letters.data(),
                                                                           static_cast<int>(info.letters.size())));
   }
   if (info.Draws(kDrawLabelName)) {
     painter.setPen(colours.foreground);
-    painter.setFont(SymbolBoldFont());
+    painter.setFont(fonts.symbolBold);
     TextAt(painter, x + 2, y + 5, QStringLiteral("LABEL"));
-    painter.setFont(SymbolSmallFont());
+    painter.setFont(fonts.symbolSmall);
     TextAt(painter, x, y + 25, QStringLiteral("-") + FromSjis(cell.name));
   }
   if (belowHasUpLine) {
@@ -128,10 +141,11 @@ void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColour
 }
 
 void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor& textColour, int sizeHint,
-               bool printing) {
+               const CellFonts& fonts) {
   if (cell.kind == kLabel) return;
+  const bool printing = fonts.printing;
   painter.save();
-  const QFont text = TextFont(printing);
+  const QFont& text = fonts.text;
   painter.setFont(text);
   painter.setPen(textColour);
   const int lineHeight = text.pixelSize();
@@ -151,7 +165,7 @@ void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor&
   }
   const bool keep = cell.kind == kKeepCoil || cell.kind == kKeepNotCoil;
   const QString name = FromSjis(cell.name);
-  const int width = QFontMetrics(text).horizontalAdvance(name);
+  const int width = painter.fontMetrics().horizontalAdvance(name);
   TextAt(painter, x + 40 - width / 2, y + (printing ? 0 : keep ? 7 : 4), name);
   if (!cell.comment.empty()) {
     int commentHeight = lineHeight;

@@ -17,6 +17,16 @@ QFont SymbolBoldFont();   // "E", "K", "END", "LABEL"
 QFont SymbolSmallFont();  // the name line of a label
 QFont TextFont(bool printing);
 
+// The fonts of one drawing, made once: making a font for every cell costs more than
+// drawing the cell.
+struct CellFonts {
+  explicit CellFonts(bool printing);
+  bool printing;
+  QFont symbolBold;
+  QFont symbolSmall;
+  QFont text;
+};
+
 struct SymbolColours {
   QColor foreground;
   QColor background;
@@ -26,10 +36,14 @@ struct SymbolColours {
 // Fills the 80 x 64 cell at (x, y) and draws its symbol, the ON fill when `isOn`, and
 // the down-line when the cell below has an up-line (which marks `cell.connectedBelow`).
 void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColours& colours, bool belowHasUpLine,
+                bool isOn, const CellFonts& fonts);
+void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColours& colours, bool belowHasUpLine,
                 bool isOn);
 
 // The name, the comment in two lines of 12 bytes, and a box's instruction and operands.
 // `sizeHint` is the project's ladder column count, -1 for a selected cell.
+void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor& textColour, int sizeHint,
+               const CellFonts& fonts);
 void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor& textColour, int sizeHint,
                bool printing);
 

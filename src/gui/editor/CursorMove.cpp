@@ -66,6 +66,20 @@ CursorMove MoveCursor(CursorKey key, bool shift, const CursorPlace& from, const 
       p.row = std::min(p.row + 1, r);
       if (!(p.row - 1 >= visible.firstRow && p.row - 1 < visible.lastRow)) m.ScrollRows(1);
       break;
+    case CursorKey::Home:
+      p.column = 1;
+      m.LeftEnd();
+      break;
+    case CursorKey::End:
+      p.column = c;
+      m.RightEnd();
+      break;
+    case CursorKey::PageUp:
+    case CursorKey::PageDown:
+      // The cursor lands on the first row the page shows.
+      m.ScrollRows(key == CursorKey::PageUp ? -scroll.rows.page : scroll.rows.page);
+      p.row = p.scrollRow + 1;
+      break;
   }
   return {p, true};
 }

@@ -5,7 +5,7 @@
 
 namespace tavo::gui {
 
-enum class CursorKey { Left, Right, Up, Down };
+enum class CursorKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 
 // The cursor in document cells (from 1) and the scroll position in sheet cells.
 struct CursorPlace {

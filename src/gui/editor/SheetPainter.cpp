@@ -38,31 +38,45 @@ bool SheetViewState::Selected(int column, int row) const {
          row >= std::min(anchorRow, cursorRow) && row <= std::max(anchorRow, cursorRow);
 }
 
-void DrawLineComment(QPainter& painter, const CLineCom* comment, int x, int y, const QColor& text,
-                     const QColor& background, int sizeHint, bool printing) {
-  painter.save();
-  QFont font(QStringLiteral("MS ゴシック"));
-  font.setPixelSize(LineCommentHeight(sizeHint, printing));
-  font.setFixedPitch(true);
-  font.setStyleHint(QFont::TypeWriter);
-  painter.setFont(font);
-  const QFontMetrics metrics(font);
-  const int w = metrics.horizontalAdvance(QString(40, QLatin1Char('M')));
-  const int h = metrics.height();
-  painter.fillRect(QRect(x, y, w, 4 * h), background);
-  if (comment) {
-    painter.setPen(text);
-    const auto lines = comment->SplitLines();
-    for (int i = 0; i < 4; ++i)
-      painter.drawText(QRect(x, y + i * h, w * 2, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                       FromSjis(lines[static_cast<size_t>(i)]));
+namespace {
+
+// The fonts of one sheet drawing: the cells' and the line comments' with the
+// comment block's measured size.
+struct SheetFonts {
+  SheetFonts(int sizeHint, bool printing) : cell(printing), lineComment(QStringLiteral("MS ゴシック")) {
+    lineComment.setPixelSize(LineCommentHeight(sizeHint, printing));
+    lineComment.setFixedPitch(true);
+    lineComment.setStyleHint(QFont::TypeWriter);
+    const QFontMetrics metrics(lineComment);
+    blockWidth = metrics.horizontalAdvance(QString(40, QLatin1Char('M')));
+    lineHeight = metrics.height();
   }
+  CellFonts cell;
+  QFont lineComment;
+  int blockWidth = 0;
+  int lineHeight = 0;
+};
+
+void DrawLineCommentWith(QPainter& painter, const SheetFonts& fonts, const CLineCom* comment, int x, int y,
+                         const QColor& text, const QColor& background) {
+  const int w = fonts.blockWidth;
+  const int h = fonts.lineHeight;
+  painter.fillRect(QRect(x, y, w, 4 * h), background);
+  if (!comment) return;
+  painter.save();
+  painter.setFont(fonts.lineComment);
+  painter.setPen(text);
+  const auto lines = comment->SplitLines();
+  for (int i = 0; i < 4; ++i)
+    painter.drawText(QRect(x, y + i * h, w * 2, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     FromSjis(lines[static_cast<size_t>(i)]));
   painter.restore();
 }
 
-void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
-                   int column, int row, int x, int y, bool printing) {
+void DrawSheetCellWith(QPainter& painter, const SheetFonts& fonts, CRivo5Doc& doc, const SheetViewState& view,
+                       const SheetPalette& palette, int column, int row, int x, int y) {
   const int columns = doc.gridWidth;
+  const bool printing = fonts.cell.printing;
   painter.fillRect(QRect(x, y, 79, 63), palette.background);
   if (column == 0) {
     Rail(painter, x + 79, y, palette.text);
@@ -70,15 +84,14 @@ void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view
     std::snprintf(number, sizeof number, "%04d", row);
     painter.save();
     painter.setPen(palette.text);
-    painter.setFont(TextFont(printing));
+    painter.setFont(fonts.cell.text);
     painter.drawText(QRect(x + 10, y + 22, 60, 20), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(number));
     painter.restore();
     return;
   }
   if (column == columns + 1) {
     Rail(painter, x + 1, y, palette.text);
-    DrawLineComment(painter, doc.FindLineComment(row + 1), x + 5, y, palette.text, palette.background,
-                    doc.ladderColumnCount, printing);
+    DrawLineCommentWith(painter, fonts, doc.FindLineComment(row + 1), x + 5, y, palette.text, palette.background);
     return;
   }
   CCell empty(kEmpty, column, row + 1, "", "");
@@ -88,24 +101,46 @@ void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view
   const bool belowHasUpLine = below && below->HasUpLine();
   const bool isOn = view.isOn && !cell.name.empty() && view.isOn(cell.name);
   if (!printing && view.Selected(column, row + 1)) {
-    DrawSymbol(painter, cell, x, y, {palette.highlightText, palette.highlight, palette.on}, belowHasUpLine, isOn);
+    DrawSymbol(painter, cell, x, y, {palette.highlightText, palette.highlight, palette.on}, belowHasUpLine, isOn,
+               fonts.cell);
     painter.fillRect(QRect(x + 79, y, 2, 64), palette.highlight);
     painter.fillRect(QRect(x, y + 63, 80, 2), palette.highlight);
-    DrawTexts(painter, cell, x, y, palette.highlightText, -1, printing);
+    DrawTexts(painter, cell, x, y, palette.highlightText, -1, fonts.cell);
     return;
   }
-  DrawSymbol(painter, cell, x, y, {palette.text, palette.background, palette.on}, belowHasUpLine, isOn);
-  DrawTexts(painter, cell, x, y, palette.text, doc.ladderColumnCount, printing);
+  DrawSymbol(painter, cell, x, y, {palette.text, palette.background, palette.on}, belowHasUpLine, isOn, fonts.cell);
+  DrawTexts(painter, cell, x, y, palette.text, doc.ladderColumnCount, fonts.cell);
+}
+
+}  // namespace
+
+void DrawLineComment(QPainter& painter, const CLineCom* comment, int x, int y, const QColor& text,
+                     const QColor& background, int sizeHint, bool printing) {
+  DrawLineCommentWith(painter, SheetFonts(sizeHint, printing), comment, x, y, text, background);
+}
+
+void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
+                   int column, int row, int x, int y, bool printing) {
+  DrawSheetCellWith(painter, SheetFonts(doc.ladderColumnCount, printing), doc, view, palette, column, row, x, y);
 }
 
 void DrawSheet(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
-               const VisibleCells& visible, bool printing) {
+               const VisibleCells& visible, bool printing, const QRect& dirty) {
   const int columns = doc.gridWidth;
   const int rows = doc.gridHeight;
   if (columns == 0 || rows == 0) return;
+  // A cell's drawing reaches one unit past its right and lower edge (the highlight
+  // band), and a row's line comment runs on to the right: a cell is drawn when the
+  // dirty area touches it, its band, or (for the right column) anything right of it.
+  const auto touched = [&dirty](int x, int y, bool lastColumn) {
+    if (dirty.isNull()) return true;
+    const QRect area(x, y, lastColumn ? 1 << 20 : kSheetColumnWidth + 1, kSheetRowHeight + 1);
+    return area.intersects(dirty);
+  };
+  const SheetFonts fonts(doc.ladderColumnCount, printing);
   for (int r = visible.firstRow, y = 0; r <= visible.lastRow && r < rows; ++r, y += kSheetRowHeight)
     for (int c = visible.firstColumn, x = 0; c <= visible.lastColumn && c < columns + 2; ++c, x += kSheetColumnWidth)
-      DrawSheetCell(painter, doc, view, palette, c, r, x, y, printing);
+      if (touched(x, y, c == columns + 1)) DrawSheetCellWith(painter, fonts, doc, view, palette, c, r, x, y);
 }
 
 }  // namespace tavo::gui

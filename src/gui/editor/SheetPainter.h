@@ -45,8 +45,10 @@ void DrawLineComment(QPainter& painter, const CLineCom* comment, int x, int y, c
 void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
                    int column, int row, int x, int y, bool printing);
 
-// The visible part of the sheet: nothing for a grid of 0 columns or rows.
+// The visible part of the sheet: nothing for a grid of 0 columns or rows. With a
+// `dirty` rectangle (sheet units, relative to the client area) only the cells it
+// touches are drawn.
 void DrawSheet(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
-               const VisibleCells& visible, bool printing);
+               const VisibleCells& visible, bool printing, const QRect& dirty = QRect());
 
 }  // namespace tavo::gui
