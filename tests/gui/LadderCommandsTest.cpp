@@ -25,7 +25,8 @@ class LadderCommandsTest : public QObject {
   struct FakeView final : LadderViewPort {
     SheetViewState state;
     QStringList moves;
-    SheetViewState& State() override { return state; }
+    const SheetViewState& State() override { return state; }
+    void SetCursorColumn(int column) override { state.cursorColumn = column; }
     void PressRight() override {
       moves << "right";
       ++state.cursorColumn;

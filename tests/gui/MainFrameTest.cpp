@@ -235,6 +235,32 @@ class MainFrameTest : public QObject {
     QVERIFY(p.ui.shown.empty());
   }
 
+  void theLadderWindowEditsThroughKeysAndShowsItsPanes() {
+    Home home;
+    Program p(home, {home.MakeProject("edit")});
+    MainFrame& frame = p.Frame();
+    QWidget* view = frame.ActiveFrame()->View();
+    QCOMPARE(frame.PaneText(kPaneEditState), QString("編集可能"));
+    QCOMPARE(frame.PaneText(kPaneRowColumn), QString("0 行、1 列"));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(frame.PaneText(kPaneRowColumn), QString("1 行、1 列"));
+    // F6 on page 1 places a horizontal connection; Ctrl+Z takes it back.
+    QTest::keyClick(view, Qt::Key_F6);
+    CRivo5Doc& doc = frame.ActiveFrame()->Project().Doc();
+    QVERIFY(doc.FindCell(1, 2));
+    QCOMPARE(frame.PaneText(kPaneRowColumn), QString("1 行、2 列"));
+    frame.UpdateCommandUi();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!doc.FindCell(1, 2));
+    // The ON colour menu checks the chosen colour.
+    frame.Dispatch(32900);
+    QVERIFY(frame.IsCommandChecked(32900));
+    QVERIFY(!frame.IsCommandChecked(32897));
+    // The mnemonic window shows no ladder panes.
+    frame.Dispatch(cmd::kShowMnemonic);
+    QCOMPARE(frame.PaneText(kPaneRowColumn), QString());
+  }
+
   void closingTheLastWindowAsksToSaveTheChanges() {
     Home home;
     Program p(home, {home.MakeProject("close")});

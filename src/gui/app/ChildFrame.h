@@ -3,6 +3,8 @@
 // with the commands that view handles. Closing the last window of a project closes
 // the project, after the project agreed (its changes saved or dropped).
 #include <QMdiSubWindow>
+#include <memory>
+#include <vector>
 
 #include "app/CommandMap.h"
 
@@ -24,6 +26,8 @@ class ChildFrame final : public QMdiSubWindow, public ICommandTarget {
   QWidget* View() const { return widget(); }
   const CommandMap& Commands() const override { return commands_; }
   CommandMap& MutableCommands() { return commands_; }
+  // Keeps what the window's commands use for as long as the window lives.
+  void Keep(std::shared_ptr<void> part) { parts_.push_back(std::move(part)); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -32,6 +36,7 @@ class ChildFrame final : public QMdiSubWindow, public ICommandTarget {
   ProjectDocument& project_;
   ViewKind kind_;
   CommandMap commands_;
+  std::vector<std::shared_ptr<void>> parts_;
 };
 
 }  // namespace tavo::gui

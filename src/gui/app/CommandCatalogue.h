@@ -66,6 +66,11 @@ inline constexpr int kSystemParameters = 32990;
 inline constexpr int kCompileByKey = 32991;  // the compile with the F12 key as its origin
 }  // namespace cmd
 
+// The status-bar panes the ladder view fills: the editing state and the cursor's
+// "row, column" ("%d 行、%d 列", message 39143).
+inline constexpr int kPaneEditState = 39144;
+inline constexpr int kPaneRowColumn = 39143;
+
 // The status-bar text of a command ("" for none); also its toolbar tooltip.
 QString StatusText(int id);
 

@@ -17,6 +17,7 @@
 
 #include "app/ProjectDocument.h"
 #include "app/ToolbarIcons.h"
+#include "editor/CRivo5View.h"
 
 namespace tavo::gui {
 namespace {
@@ -183,8 +184,18 @@ void MainFrame::BuildStatusBar() {
     statusBar()->addPermanentWidget(label);
     return label;
   };
-  onOffPane_ = pane(kPaneOnOff, 70);
+  onOffPane_ = pane(kPaneEditState, 70);
   rowColumnPane_ = pane(kPaneRowColumn, 100);
+}
+
+void MainFrame::ShowPanesOf(ChildFrame* frame) {
+  auto* ladder = frame ? qobject_cast<CRivo5View*>(frame->View()) : nullptr;
+  if (!ladder) {
+    ClearStatusPanes();
+    return;
+  }
+  SetPaneText(kPaneEditState, ladder->EditStateText());
+  SetPaneText(kPaneRowColumn, ladder->RowColumnText());
 }
 
 void MainFrame::ClearStatusPanes() {
@@ -193,12 +204,12 @@ void MainFrame::ClearStatusPanes() {
 }
 
 void MainFrame::SetPaneText(int paneId, const QString& text) {
-  if (paneId == kPaneOnOff) onOffPane_->setText(text);
+  if (paneId == kPaneEditState) onOffPane_->setText(text);
   if (paneId == kPaneRowColumn) rowColumnPane_->setText(text);
 }
 
 QString MainFrame::PaneText(int paneId) const {
-  if (paneId == kPaneOnOff) return onOffPane_->text();
+  if (paneId == kPaneEditState) return onOffPane_->text();
   if (paneId == kPaneRowColumn) return rowColumnPane_->text();
   return {};
 }
@@ -370,9 +381,8 @@ void MainFrame::OnActiveFrameChanged() {
       case ViewKind::Mnemonic: wanted = MenuResource::Mnemonic; break;
       case ViewKind::Comment: wanted = MenuResource::Comment; break;
     }
-  } else {
-    ClearStatusPanes();
   }
+  ShowPanesOf(frame);
   if (wanted != menu_) BuildMenu(wanted);
   UpdateTitle();
   UpdateCommandUi();

@@ -23,9 +23,6 @@ namespace tavo::gui {
 
 class ProjectDocument;
 
-inline constexpr int kPaneOnOff = 39144;
-inline constexpr int kPaneRowColumn = 39143;
-
 class MainFrame final : public QMainWindow, public ICommandTarget {
   Q_OBJECT
 
@@ -60,6 +57,8 @@ class MainFrame final : public QMainWindow, public ICommandTarget {
 
   // --- status bar ---
   void ClearStatusPanes();
+  // The panes of the active window: the ladder view's texts, empty for other views.
+  void ShowPanesOf(ChildFrame* frame);
   void SetPaneText(int paneId, const QString& text);
   QString PaneText(int paneId) const;
 

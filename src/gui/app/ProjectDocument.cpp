@@ -81,10 +81,26 @@ ChildFrame* ProjectDocument::CreateFrame(ViewKind kind) {
 void ProjectDocument::BuildFrameCommands(ChildFrame& frame) {
   CommandMap& c = frame.MutableCommands();
   switch (frame.Kind()) {
-    case ViewKind::Ladder:
+    case ViewKind::Ladder: {
+      auto* view = static_cast<CRivo5View*>(frame.View());
+      auto editing = std::make_shared<LadderCommands>(*doc_, ui_, *view);
+      editing->Register(c);
+      frame.Keep(editing);
+      connect(view, &CRivo5View::editCellRequested, &frame, [e = editing.get()] { e->EditCell(); });
+      connect(view, &CRivo5View::insertRequested, &frame, [e = editing.get()] { e->InsertKey(); });
+      connect(view, &CRivo5View::deleteRequested, &frame, [e = editing.get()] { e->DeleteKey(); });
+      connect(view, &CRivo5View::statusChanged, &frame, [this, f = &frame](const QString& state, const QString& rc) {
+        if (mainFrame_.ActiveFrame() != f) return;
+        mainFrame_.SetPaneText(kPaneEditState, state);
+        mainFrame_.SetPaneText(kPaneRowColumn, rc);
+      });
       c.On(cmd::kShowComments, [this] { mainFrame_.ShowCommentView(); });
       c.On(cmd::kShowCommentsAlt, [this] { mainFrame_.ShowCommentView(); });
+      for (int id = cmd::kOnColourFirst; id <= cmd::kOnColourLast; ++id) {
+        c.On(id, [view, id] { view->SetOnColour(id); }, {}, [view, id] { return view->OnColour() == id; });
+      }
       break;
+    }
     case ViewKind::Mnemonic: {
       auto* mne = static_cast<CMneView*>(frame.View());
       c.On(cmd::kFilePrint, [this, mne] { mne->OnFilePrint(ui_); });

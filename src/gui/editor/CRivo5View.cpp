@@ -145,6 +145,12 @@ void CRivo5View::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: key = CursorKey::PageDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter: emit editCellRequested(); return;
+    case Qt::Key_Insert:
+      if (event->modifiers() == Qt::NoModifier) emit insertRequested();
+      return;
+    case Qt::Key_Delete:
+      if (event->modifiers() == Qt::NoModifier) emit deleteRequested();
+      return;
     default: CBigScrollView::keyPressEvent(event); return;
   }
   MoveCursorKey(key, event->modifiers() & Qt::ShiftModifier);

@@ -10,17 +10,17 @@
 #include <string>
 #include <utility>
 
+#include "app/CommandCatalogue.h"
 #include "app/SheetGeometry.h"
 #include "editor/CBigScrollView.h"
 #include "editor/CursorMove.h"
+#include "editor/LadderCommands.h"
 #include "editor/SheetPainter.h"
 #include "model/CRivo5Doc.h"
 
 namespace tavo::gui {
 
-// Status-bar panes of the ladder view; their texts are message-table entries.
-inline constexpr int kPaneRowColumn = 39143;  // "%d 行、%d 列"
-inline constexpr int kPaneEditState = 39144;
+// The texts of the ladder view's status panes (kPaneEditState, kPaneRowColumn).
 inline constexpr int kMsgEditable = 920;    // "編集可能"
 inline constexpr int kMsgNotEditable = 921;  // "編集不可"
 
@@ -29,7 +29,7 @@ inline constexpr int kOnColourFirst = 32896;  // black
 inline constexpr int kOnColourLast = 32902;   // cyan
 inline constexpr int kOnColourDefault = 32897;  // red
 
-class CRivo5View : public CBigScrollView, public IDocumentObserver {
+class CRivo5View : public CBigScrollView, public IDocumentObserver, public LadderViewPort {
   Q_OBJECT
 
  public:
@@ -61,11 +61,23 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver {
 
   void OnUpdate(UpdateHint hint) override;
 
+  // What the editing commands ask of the view.
+  const SheetViewState& State() override { return view_; }
+  void SetCursorColumn(int column) override { SetCursor(column, view_.cursorRow); }
+  void PressRight() override { MoveCursorKey(CursorKey::Right, false); }
+  void PressDown() override { MoveCursorKey(CursorKey::Down, false); }
+  void ScrollToRightEnd() override { CBigScrollView::ScrollToRightEnd(); }
+  void Repaint(UpdateHint hint) override { OnUpdate(hint); }
+  QWidget* Widget() override { return this; }
+
  signals:
   // Whenever the cursor moves or the running state is shown anew, with both texts.
   void statusChanged(const QString& editState, const QString& rowColumn);
   // A double click or Enter on the sheet: edit the cell at the cursor.
   void editCellRequested();
+  // The Insert and Delete keys on the sheet.
+  void insertRequested();
+  void deleteRequested();
 
  protected:
   void OnDraw(QPainter& painter, const QRect& dirty) override;

@@ -139,7 +139,7 @@ void LadderCommands::PlaceContact(int kind) {
 void LadderCommands::PlaceCoil(int kind) {
   const CoilChoice choice = RunCoilFlow(doc_, kind, view_.State().cursorRow, ui_, view_.Widget());
   if (choice.kind == kNoElement) return;
-  view_.State().cursorColumn = doc_.ladderColumnCount;
+  view_.SetCursorColumn(doc_.ladderColumnCount);
   WriteAtCursor(choice.kind, choice.name, choice.comment);
   AfterOutput();
 }
@@ -148,7 +148,7 @@ void LadderCommands::PlaceFunctionBox() {
   const int row = view_.State().cursorRow;
   const auto choice = RunFunctionBoxFlow(doc_, row, ui_, view_.Widget());
   if (!choice) return;
-  view_.State().cursorColumn = doc_.ladderColumnCount;
+  view_.SetCursorColumn(doc_.ladderColumnCount);
   {
     EditStep step(doc_);
     doc_.WriteCell(kFunctionBox, doc_.ladderColumnCount, row, choice->name, {},

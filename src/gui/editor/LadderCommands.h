@@ -19,7 +19,8 @@ struct SheetViewState;
 class LadderViewPort {
  public:
   virtual ~LadderViewPort() = default;
-  virtual SheetViewState& State() = 0;
+  virtual const SheetViewState& State() = 0;
+  virtual void SetCursorColumn(int column) = 0;
   // The view as if it got the key: the cursor moves by the key rules.
   virtual void PressRight() = 0;
   virtual void PressDown() = 0;
