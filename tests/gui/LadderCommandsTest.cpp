@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
+#include "app/CommandCatalogue.h"
 #include "app/CommandMap.h"
 #include "editor/LadderCommands.h"
 #include "editor/SheetPainter.h"
@@ -210,6 +213,37 @@ class LadderCommandsTest : public QObject {
     f.TypeName("START", 1017);
     f.commands.PlaceElement(32841);
     QCOMPARE(f.doc.FindLineComment(4)->text, std::string("START"));
+  }
+
+  void copyCutAndPasteGoThroughTheClipboardAsOneStepEach() {
+    Fixture f;
+    f.doc.WriteCell(kContactA, 1, 1, "P000", "c", 0, "", "", "");
+    f.doc.WriteCell(kContactB, 2, 1, "P001", "", 0, "", "", "");
+    f.view.state.anchorColumn = 2;
+    f.view.state.anchorRow = 1;
+    f.At(1, 1);
+    QVERIFY(f.map.Find(cmd::kEditCopy)->enabled());
+    f.commands.Copy();
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith("-1\r\n0,0, 7,0,\"P000\",\"c\""));
+    f.view.state = SheetViewState{};
+    f.At(5, 7);
+    f.commands.Paste();
+    QCOMPARE(f.KindAt(5, 7), int(kContactA));
+    QCOMPARE(f.KindAt(6, 7), int(kContactB));
+    f.commands.Undo();
+    QCOMPARE(f.KindAt(5, 7), 0);
+    QCOMPARE(f.KindAt(6, 7), 0);
+    // Cut asks first; No leaves ladder and clipboard alone.
+    QGuiApplication::clipboard()->setText("kept");
+    f.At(1, 1);
+    f.ui.answers = {PromptAnswer::No, PromptAnswer::Yes};
+    f.commands.Cut();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    QCOMPARE(f.KindAt(1, 1), int(kContactA));
+    f.commands.Cut();
+    QCOMPARE(f.ui.shown, (std::vector<int>{23308, 23308}));
+    QCOMPARE(f.KindAt(1, 1), 0);
+    QVERIFY(!f.map.Find(cmd::kEditCopy)->enabled());
   }
 
   void pairingFollowsTheKindTable() {

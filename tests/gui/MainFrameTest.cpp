@@ -338,6 +338,19 @@ class MainFrameTest : public QObject {
              QString("0001: LD P000\n0002:  OUT PO00\n0003: END\n"));
     QCOMPARE(listing->Project().Doc().mnemonicFileShown, 1);
     QCOMPARE(p.app->MnemonicFilePath(), home.dir.filePath("prog.seq").toStdString());
+    // F5 on the third page rebuilds the ladder from the kept file, as one undo step.
+    p.Frame().Dispatch(cmd::kShowLadder);
+    QWidget* ladder = p.Frame().ActiveFrame()->View();
+    QTest::keyClick(ladder, Qt::Key_Control);
+    QTest::keyClick(ladder, Qt::Key_Control);
+    QCOMPARE(p.Frame().FunctionKeyPage(), 3);
+    p.ui.shown.clear();
+    QTest::keyClick(ladder, Qt::Key_F5);
+    QCOMPARE(p.ui.shown, std::vector<int>{23106});
+    CRivo5Doc& doc = listing->Project().Doc();
+    QVERIFY(doc.FindCell(1, 1));
+    QCOMPARE(doc.FindCell(1, 1)->name, std::string("P000"));
+    QVERIFY(doc.CanUndo());
     // Cancelling the file dialog starts nothing.
     p.Frame().Dispatch(cmd::kOpenMnemonicFile);
     QCOMPARE(p.app->Projects().size(), std::size_t{1});

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/ProjectInfoDialog.h"
 #include "app/UiServices.h"
+#include "compiler/LadderRebuild.h"
 #include "editor/CRivo5View.h"
 #include "views/CCmtView.h"
 #include "views/CMneView.h"
@@ -16,8 +17,9 @@ namespace tavo::gui {
 const QString kProjectFilter = QStringLiteral("Tavo データファイル(*.tav)");
 const QString kProjectSuffix = QStringLiteral("tav");
 
-ProjectDocument::ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame)
-    : doc_(std::move(doc)), ui_(ui), mainFrame_(frame) {
+ProjectDocument::ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame,
+                                 const std::string& mnemonicFilePath)
+    : doc_(std::move(doc)), ui_(ui), mainFrame_(frame), mnemonicFilePath_(mnemonicFilePath) {
   BuildCommands();
 }
 
@@ -39,6 +41,7 @@ void ProjectDocument::BuildCommands() {
     doc_->compileOrigin = 1;
     Compile();
   }, idle);
+  commands_.On(cmd::kRebuild, [this] { Rebuild(); }, [this] { return doc_->mnemonicFileShown != 0; });
   commands_.On(cmd::kProjectInfo, [this] { RunProjectInfoDialog(*doc_, ui_, &mainFrame_); });
 }
 
@@ -50,6 +53,16 @@ void ProjectDocument::Compile() {
     return;
   }
   CreateFrame(ViewKind::Mnemonic);
+}
+
+void ProjectDocument::Rebuild() {
+  // The function key runs this without the menu's enabling rule: the same test here.
+  if (!doc_->mnemonicFileShown || mnemonicFilePath_.empty()) return;
+  {
+    EditStep step(*doc_);
+    RebuildLadder(*doc_, mnemonicFilePath_, ui_, mnemonicViews_);
+  }
+  doc_->UpdateAllViews(UpdateHint::Full);
 }
 
 QWidget* ProjectDocument::CreateView(ViewKind kind) {

@@ -24,7 +24,9 @@ class ProjectDocument final : public QObject, public ICommandTarget {
   Q_OBJECT
 
  public:
-  ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame);
+  // `mnemonicFilePath` is the application's kept mnemonic file, which the rebuild reads.
+  ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame,
+                  const std::string& mnemonicFilePath);
   ~ProjectDocument() override;
 
   CRivo5Doc& Doc() const { return *doc_; }
@@ -63,11 +65,13 @@ class ProjectDocument final : public QObject, public ICommandTarget {
   // The commands of a window's view.
   void BuildFrameCommands(ChildFrame& frame);
   void Compile();
+  void Rebuild();
   QWidget* CreateView(ViewKind kind);
 
   std::unique_ptr<CRivo5Doc> doc_;
   UiServices& ui_;
   MainFrame& mainFrame_;
+  const std::string& mnemonicFilePath_;
   MnemonicViews mnemonicViews_;
   std::vector<ChildFrame*> frames_;
   CommandMap commands_;

@@ -99,7 +99,7 @@ std::unique_ptr<CRivo5Doc> TavoApp::NewDocument() const {
 }
 
 ProjectDocument* TavoApp::Adopt(std::unique_ptr<CRivo5Doc> doc) {
-  projects_.push_back(std::make_unique<ProjectDocument>(std::move(doc), ui_, *frame_));
+  projects_.push_back(std::make_unique<ProjectDocument>(std::move(doc), ui_, *frame_, mnemonicFilePath_));
   ProjectDocument* project = projects_.back().get();
   connect(project, &ProjectDocument::saved, this, &TavoApp::RememberRecent);
   connect(

@@ -1,6 +1,8 @@
 #include "editor/LadderCommands.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <algorithm>
 
 #include "app/CommandCatalogue.h"
@@ -13,6 +15,8 @@
 #include "editor/OutKeepDialog.h"
 #include "editor/SheetPainter.h"
 #include "model/CellKindTable.h"
+#include "model/ClipboardText.h"
+#include "text/Sjis.h"
 
 namespace tavo::gui {
 namespace {
@@ -24,6 +28,7 @@ constexpr int kMsgEditWhileRunning = 23304;
 constexpr int kMsgDeleteRow = 23305;
 constexpr int kMsgInsertColumn = 23306;
 constexpr int kMsgDeleteColumn = 23307;
+constexpr int kMsgCut = 23308;
 constexpr int kLineCommentCommand = 32841;
 constexpr int kInsertRowCommand = 32823;
 constexpr int kDeleteRowCommand = 32822;
@@ -70,6 +75,14 @@ void LadderCommands::Register(CommandMap& commands) {
   });
   commands.On(kDeleteColumnCommand, [this] { DeleteColumn(); },
               [this] { return !Running() && doc_.maxUsedColumn > 0; });
+  const auto hasCells = [this] {
+    const Rect r = Target();
+    return !Running() && BlockHasCells(doc_, {r.left, r.top, r.right, r.bottom});
+  };
+  commands.On(cmd::kEditCopy, [this] { Copy(); }, hasCells);
+  commands.On(cmd::kEditCut, [this] { Cut(); }, hasCells);
+  commands.On(cmd::kEditPaste, [this] { Paste(); },
+              [this] { return !Running() && !QGuiApplication::clipboard()->text().isEmpty(); });
   commands.On(cmd::kEditUndo, [this] { Undo(); }, [this] { return !Running() && doc_.CanUndo(); });
   commands.On(cmd::kEditRedo, [this] { Redo(); }, [this] { return !Running() && doc_.CanRedo(); });
 }
@@ -307,6 +320,37 @@ void LadderCommands::DeleteColumn() {
 }
 
 void LadderCommands::Undo() { doc_.Undo(); }
+
+// The clipboard holds Unicode text on this desktop; the block's text is Shift-JIS.
+void LadderCommands::Copy() {
+  const Rect r = Target();
+  const std::string text = CopyBlockText(doc_, {r.left, r.top, r.right, r.bottom});
+  QGuiApplication::clipboard()->setText(QString::fromStdString(SjisToUtf8(text)));
+}
+
+void LadderCommands::Cut() {
+  if (!Confirm(kMsgCut)) return;
+  const Rect r = Target();
+  std::string text;
+  {
+    EditStep step(doc_);
+    text = CutBlockText(doc_, {r.left, r.top, r.right, r.bottom});
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(SjisToUtf8(text)));
+  doc_.UpdateAllViews(UpdateHint::Full);
+}
+
+void LadderCommands::Paste() {
+  const std::string text = Utf8ToSjis(QGuiApplication::clipboard()->text().toStdString());
+  if (text.empty()) return;
+  const Rect r = Target();
+  {
+    EditStep step(doc_);
+    PasteBlockText(doc_, text, r.left, r.top);
+  }
+  // Also after a malformed line: the cells written before it are shown at once.
+  doc_.UpdateAllViews(UpdateHint::Full);
+}
 
 void LadderCommands::Redo() { doc_.Redo(); }
 

@@ -57,6 +57,9 @@ class LadderCommands {
   void DeleteColumn();
   void Undo();
   void Redo();
+  void Copy();
+  void Cut();
+  void Paste();
 
  private:
   struct Rect {
