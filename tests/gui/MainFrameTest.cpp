@@ -249,6 +249,8 @@ class MainFrameTest : public QObject {
     CRivo5Doc& doc = frame.ActiveFrame()->Project().Doc();
     QVERIFY(doc.FindCell(1, 2));
     QCOMPARE(frame.PaneText(kPaneRowColumn), QString("1 行、2 列"));
+    // A key taken as a shortcut still sets its keyboard register (PK75 for F6).
+    QCOMPARE(doc.compiledProgram.memory.Get(0x1000 + 0x75), 1);
     frame.UpdateCommandUi();
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!doc.FindCell(1, 2));

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/VirtualKeys.h"
+#include "runtime/RegisterMap.h"
 #include "text/Messages.h"
 
 namespace tavo::gui {
@@ -132,7 +134,27 @@ void CRivo5View::paintEvent(QPaintEvent* event) {
   EmitStatusIfChanged();
 }
 
+void CRivo5View::MirrorKey(const QKeyEvent& event, bool down) {
+  const int code = VirtualKeyCode(event);
+  if (code < 0) return;
+  doc_.compiledProgram.memory.Set(Family(RegisterFamily::PK).firstAddress + static_cast<std::uint32_t>(code),
+                                  down ? 1 : 0);
+}
+
+bool CRivo5View::event(QEvent* event) {
+  // A key that is a shortcut (the function keys, Ctrl+C ...) never arrives as a key
+  // press: its register is set when the shortcut is looked up.
+  if (event->type() == QEvent::ShortcutOverride) MirrorKey(*static_cast<QKeyEvent*>(event), true);
+  return CBigScrollView::event(event);
+}
+
+void CRivo5View::keyReleaseEvent(QKeyEvent* event) {
+  MirrorKey(*event, false);
+  CBigScrollView::keyReleaseEvent(event);
+}
+
 void CRivo5View::keyPressEvent(QKeyEvent* event) {
+  MirrorKey(*event, true);
   CursorKey key;
   switch (event->key()) {
     case Qt::Key_Left: key = CursorKey::Left; break;

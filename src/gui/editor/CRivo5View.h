@@ -84,7 +84,9 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver, public Ladde
   void RecomputeScrollSizes() override;
 
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -98,6 +100,8 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver, public Ladde
   void StepTowards(QPoint viewportPoint);
   void InvalidateCell(int column, int documentRow);
   void EmitStatusIfChanged();
+  // PK00..PKFF: 1 while the key of that virtual-key code is down.
+  void MirrorKey(const QKeyEvent& event, bool down);
 
   CRivo5Doc& doc_;
   SheetViewState view_;
