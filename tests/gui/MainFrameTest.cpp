@@ -245,12 +245,14 @@ class MainFrameTest : public QObject {
     QTest::keyClick(view, Qt::Key_Down);
     QCOMPARE(frame.PaneText(kPaneRowColumn), QString("1 行、1 列"));
     // F6 on page 1 places a horizontal connection; Ctrl+Z takes it back.
-    QTest::keyClick(view, Qt::Key_F6);
+    QTest::keyPress(view, Qt::Key_F6);
     CRivo5Doc& doc = frame.ActiveFrame()->Project().Doc();
-    QVERIFY(doc.FindCell(1, 2));
-    QCOMPARE(frame.PaneText(kPaneRowColumn), QString("1 行、2 列"));
     // A key taken as a shortcut still sets its keyboard register (PK75 for F6).
     QCOMPARE(doc.compiledProgram.memory.Get(0x1000 + 0x75), 1);
+    QTest::keyRelease(view, Qt::Key_F6);
+    QCOMPARE(doc.compiledProgram.memory.Get(0x1000 + 0x75), 0);
+    QVERIFY(doc.FindCell(1, 2));
+    QCOMPARE(frame.PaneText(kPaneRowColumn), QString("1 行、2 列"));
     frame.UpdateCommandUi();
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!doc.FindCell(1, 2));
