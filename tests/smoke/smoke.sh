@@ -5,6 +5,38 @@
 #   smoke.sh BIN_DIR SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail
 
+if [ "${1:-}" = "--draw" ]; then
+  # An empty project: a contact with F2 and a coil with F9 through their dialogs, Ctrl+S.
+  shift
+  bin=$1 project=$2 shots=$3
+  "$bin/tavo" "$project" &
+  tavo_pid=$!
+  trap 'kill "$tavo_pid" 2>/dev/null || true' EXIT
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^TAVO' | head -n 1)
+  sleep 2
+  xdotool windowfocus --sync "$window"
+  xdotool key F2
+  sleep 1
+  xdotool type --delay 50 p000
+  xdotool key Return
+  sleep 1
+  # Without a window manager nobody hands the focus back after a dialog.
+  xdotool windowfocus --sync "$window"
+  xdotool key F9
+  sleep 1
+  xdotool type --delay 50 po00
+  xdotool key Tab
+  xdotool type --delay 50 LAMP
+  xdotool key Return
+  sleep 1
+  "$bin/screen_grab" "$shots/drawn.png"
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+s
+  sleep 1
+  kill -0 "$tavo_pid" || { echo "tavo ended while drawing"; exit 1; }
+  exit 0
+fi
+
 if [ "${1:-}" = "--inside" ]; then
   shift
   bin=$1 project=$2 shots=$3
@@ -47,3 +79,17 @@ project=$("$bin/tavo-cli" new smoke --columns 12 --width 100 --home "$home")
 export TAVO_HOME="$home" XDG_CONFIG_HOME="$work/config" TAVO_NO_SHUTDOWN=1
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --inside "$bin" "$project" "$shots"
+
+# Drawing: the saved project holds what the keys and dialogs made.
+empty=$("$bin/tavo-cli" new drawn --columns 12 --width 100 --home "$home")
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --draw "$bin" "$empty" "$shots"
+dump=$("$bin/tavo-cli" dump "$empty" --json --home "$home")
+python3 - "$dump" <<'PY'
+import json, sys
+cells = {(c["column"], c["row"]): c for c in json.loads(sys.argv[1])["cells"]}
+contact, coil = cells.get((1, 1)), cells.get((12, 1))
+assert contact and contact["kind"] == 7 and contact["name"] == "P000", contact
+assert coil and coil["kind"] == 9 and coil["name"] == "PO00" and coil["comment"] == "LAMP", coil
+assert all(cells.get((c, 1), {}).get("kind") == 2 for c in range(2, 12)), "the fill left of the coil"
+print("smoke: the drawn rung was saved")
+PY
