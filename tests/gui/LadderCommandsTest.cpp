@@ -30,6 +30,17 @@ class LadderCommandsTest : public QObject {
     QStringList moves;
     const SheetViewState& State() override { return state; }
     void SetCursorColumn(int column) override { state.cursorColumn = column; }
+    void SetCursor(int column, int row) override {
+      state.cursorColumn = column;
+      state.cursorRow = row;
+    }
+    void SetAnchor(int column, int row) override {
+      state.anchorColumn = column;
+      state.anchorRow = row;
+    }
+    void ScrollToColumn(int) override {}
+    void ScrollToRow(int) override {}
+    VisibleCells Visible() const override { return {0, 0, 13, 9}; }
     void PressRight() override {
       moves << "right";
       ++state.cursorColumn;

@@ -40,8 +40,8 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver, public Ladde
   const SheetViewState& ViewState() const { return view_; }
   // The cursor (document column and row) and the selection's other corner ((0, 0):
   // none), as the editing commands set them; follow with an update hint.
-  void SetCursor(int column, int row);
-  void SetAnchor(int column, int row);
+  void SetCursor(int column, int row) override;
+  void SetAnchor(int column, int row) override;
   // The cursor moved as by a key (Shift held or not), scrolling and repainting as the
   // key does; false when the key changes nothing.
   bool MoveCursorKey(CursorKey key, bool shift);
@@ -67,6 +67,9 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver, public Ladde
   void PressRight() override { MoveCursorKey(CursorKey::Right, false); }
   void PressDown() override { MoveCursorKey(CursorKey::Down, false); }
   void ScrollToRightEnd() override { CBigScrollView::ScrollToRightEnd(); }
+  void ScrollToColumn(int sheetColumn) override { CBigScrollView::ScrollToColumn(sheetColumn); }
+  void ScrollToRow(int sheetRow) override { CBigScrollView::ScrollToRow(sheetRow); }
+  VisibleCells Visible() const override { return CBigScrollView::Visible(); }
   void Repaint(UpdateHint hint) override { OnUpdate(hint); }
   QWidget* Widget() override { return this; }
 

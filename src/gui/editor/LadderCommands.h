@@ -6,6 +6,7 @@
 // through LadderViewPort.
 #include <string>
 
+#include "app/SheetGeometry.h"
 #include "model/CRivo5Doc.h"
 
 class QWidget;
@@ -21,6 +22,13 @@ class LadderViewPort {
   virtual ~LadderViewPort() = default;
   virtual const SheetViewState& State() = 0;
   virtual void SetCursorColumn(int column) = 0;
+  // The cursor and anchor as set by a jump or a search (document column and row).
+  virtual void SetCursor(int column, int row) = 0;
+  virtual void SetAnchor(int column, int row) = 0;
+  // The first sheet column or row shown (sheet rows count from 0), and what is shown.
+  virtual void ScrollToColumn(int sheetColumn) = 0;
+  virtual void ScrollToRow(int sheetRow) = 0;
+  virtual VisibleCells Visible() const = 0;
   // The view as if it got the key: the cursor moves by the key rules.
   virtual void PressRight() = 0;
   virtual void PressDown() = 0;
