@@ -1,5 +1,6 @@
 // Clipboard text from arbitrary bytes pasted into a ladder: the paste never fails
-// badly, and what it wrote copies out and pastes into a fresh ladder as the same text.
+// badly, and what it wrote copies out and pastes into a fresh ladder, refusing no
+// line, as the same text.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string copied = tavo::CopyBlockText(first, block);
   tavo::CRivo5Doc second;
   second.ladderColumnCount = 8;
-  if (!tavo::PasteBlockText(second, copied, 1, 1)) __builtin_trap();
+  if (tavo::PasteBlockText(second, copied, 1, 1) != 0) __builtin_trap();
   if (tavo::CopyBlockText(second, block) != copied) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "model/ClipboardText.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -17,7 +18,23 @@ constexpr std::string_view kEmptyField = "NULL";
 
 bool WholeWidth(const CRivo5Doc& doc, const CellBlock& b) { return b.right - b.left + 1 == doc.ladderColumnCount; }
 
-std::string Field(const std::string& s) { return s.empty() ? std::string(kEmptyField) : s; }
+// Shift-JIS "”": stands for a double quote, which would end the field.
+constexpr std::string_view kQuoteStandIn = "\x81\x68";
+
+std::string Quotable(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '"') {
+      out += kQuoteStandIn;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Field(const std::string& s) { return s.empty() ? std::string(kEmptyField) : Quotable(s); }
 
 template <typename Visit>
 std::string BlockText(const CRivo5Doc& doc, const CellBlock& b, Visit&& visit) {
@@ -26,7 +43,7 @@ std::string BlockText(const CRivo5Doc& doc, const CellBlock& b, Visit&& visit) {
   if (whole) {
     for (int row = b.top; row <= b.bottom; ++row) {
       const CLineCom* comment = doc.FindLineComment(row);
-      text += "\"" + (comment ? comment->text : std::string(kNoComment)) + "\"\r\n";
+      text += "\"" + (comment ? Quotable(comment->text) : std::string(kNoComment)) + "\"\r\n";
       if (comment) visit.LineComment(row);
     }
   }
@@ -58,7 +75,7 @@ struct Remove {
 };
 
 // A scanf-like reader over one line: "%d", a literal, a blank (any run of white
-// space), and a quoted field of 1 .. kClipboardFieldBytes bytes without quotes.
+// space), and a quoted field of 1 .. `limit` bytes without quotes.
 class LineReader {
  public:
   explicit LineReader(std::string_view line) : s_(line) {}
@@ -84,10 +101,10 @@ class LineReader {
   void Blanks() {
     while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
   }
-  std::optional<std::string> Quoted() {
+  std::optional<std::string> Quoted(size_t limit) {
     if (!Literal('"')) return std::nullopt;
     const size_t end = s_.find('"', pos_);
-    if (end == std::string_view::npos || end == pos_ || end - pos_ > kClipboardFieldBytes) return std::nullopt;
+    if (end == std::string_view::npos || end == pos_ || end - pos_ > limit) return std::nullopt;
     std::string field(s_.substr(pos_, end - pos_));
     pos_ = end + 1;
     return field;
@@ -129,9 +146,12 @@ std::optional<PastedCell> ReadCell(std::string_view line) {
   const auto count = r.Int();
   if (!count || !r.Literal(',')) return std::nullopt;
   r.Blanks();
+  // "NULL" stands for an empty text and must fit, whatever the field.
+  constexpr size_t kLimits[] = {kPastedNameBytes, kPastedCommentBytes, kPastedOperandBytes, kPastedOperandBytes,
+                                kPastedOperandBytes};
   for (size_t i = 0; i < cell.texts.size(); ++i) {
     if (i > 0 && !r.Literal(',')) return std::nullopt;
-    auto text = r.Quoted();
+    auto text = r.Quoted(std::max(kLimits[i], kEmptyField.size()));
     if (!text) return std::nullopt;
     cell.texts[i] = *text == kEmptyField ? std::string() : std::move(*text);
   }
@@ -163,23 +183,28 @@ std::string CutBlockText(CRivo5Doc& doc, const CellBlock& block) {
   return text;
 }
 
-bool PasteBlockText(CRivo5Doc& doc, std::string_view text, int column, int row) {
+int PasteBlockText(CRivo5Doc& doc, std::string_view text, int column, int row) {
   std::string_view rest = text;
   const auto header = NextLine(rest);
-  if (!header) return true;
+  if (!header) return 0;
+  int refused = 0;
   const int comments = LineReader(*header).Int().value_or(0);
   for (int i = 0; i < comments; ++i) {
     const auto line = NextLine(rest);
-    if (!line) return true;
+    if (!line) return refused;
     LineReader r(*line);
-    const auto comment = r.Quoted();
+    const auto comment = r.Quoted(kPastedLineCommentBytes);
+    if (!comment && !line->starts_with("\"\"")) ++refused;
     if (comment && *comment != kNoComment && row + i > 0) doc.SetLineComment(row + i, *comment);
   }
   while (true) {
     const auto line = NextLine(rest);
-    if (!line || line->empty()) return true;
+    if (!line || line->empty()) return refused;
     const auto cell = ReadCell(*line);
-    if (!cell) return false;
+    if (!cell) {
+      ++refused;
+      continue;
+    }
     const auto at = [](int base, int offset) {
       const std::int64_t v = std::int64_t{base} + offset;
       return v < 1 || v > INT32_MAX ? 0 : static_cast<int>(v);

@@ -344,12 +344,13 @@ void LadderCommands::Paste() {
   const std::string text = Utf8ToSjis(QGuiApplication::clipboard()->text().toStdString());
   if (text.empty()) return;
   const Rect r = Target();
+  int refused = 0;
   {
     EditStep step(doc_);
-    PasteBlockText(doc_, text, r.left, r.top);
+    refused = PasteBlockText(doc_, text, r.left, r.top);
   }
-  // Also after a malformed line: the cells written before it are shown at once.
   doc_.UpdateAllViews(UpdateHint::Full);
+  if (refused > 0) ui_.Show(kMsgPasteLinesRefused, {std::int64_t{refused}}, PromptIcon::Exclamation);
 }
 
 void LadderCommands::Redo() { doc_.Redo(); }

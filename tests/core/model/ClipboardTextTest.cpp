@@ -42,7 +42,7 @@ TEST(ClipboardText, AWholeWidthBlockCarriesItsLineCommentsAndPastesThemBack) {
   const std::string text = CopyBlockText(s.doc, {1, 5, 8, 6});
   EXPECT_TRUE(text.starts_with("2\r\n\"FIRST\"\r\n\"_nc_\"\r\n")) << text;
   s.doc.SetLineComment(21, "KEPT");
-  EXPECT_TRUE(PasteBlockText(s.doc, text, 1, 20));
+  EXPECT_EQ(PasteBlockText(s.doc, text, 1, 20), 0);
   EXPECT_EQ(s.doc.FindLineComment(20)->text, "FIRST");
   EXPECT_EQ(s.doc.FindLineComment(21)->text, "KEPT");
   EXPECT_EQ(s.KindAt(1, 20), kContactB);
@@ -64,40 +64,51 @@ TEST(ClipboardText, CutRemovesWhatItWrote) {
   EXPECT_NE(s.doc.FindLineComment(3), nullptr);
 }
 
-TEST(ClipboardText, PasteReadsLeniently) {
+TEST(ClipboardText, PasteRefusesBadLinesAndGoesOn) {
+  const std::string cell = "0,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n";
+  const std::string next = "1,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n";
   struct Case {
-    const char* text;
-    bool toTheEnd;
+    std::string text;
+    int refused;
     int cells;
   };
   const Case cases[] = {
-      {"", true, 0},
-      {"-1", true, 0},  // no line end: nothing
-      {"-1\r\n0,0, 7,0,\"P000\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"", true, 0},  // last line without its end
-      {"-1\n0,0,7,0,\"P000\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\n", true, 1},  // LF, no blanks
-      {"-1\r\n 0 , 0 ,\t7 ,0 ,  \"A\",\"B\",\"C\",\"D\",\"E\"\r\n", false, 0},  // a blank where no pattern blank is
-      {"-1\r\n0,0, 7,0,\"P000\",\"\",\"NULL\",\"NULL\",\"NULL\"\r\n1,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n",
-       false, 0},  // an empty quoted field ends the paste
-      {"-1\r\n1,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n0,0, 7,0,\"P0\",\"NULL\",\"NULL\"\r\n", false,
-       1},  // the cells before a malformed line stay
-      {"-1\r\n0,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n\r\n1,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n",
-       true, 1},  // an empty line ends it
-      {"-1\r\n99999999999,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n", false, 0},
-      {"-1\r\n-5,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n", true, 0},  // outside the sheet
+      {"", 0, 0},
+      {"-1", 0, 0},  // no line end: nothing
+      {"-1\r\n0,0, 7,0,\"P000\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"", 0, 0},  // last line without its end
+      {"-1\n0,0,7,0,\"P000\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\n", 0, 1},  // LF, no blanks
+      {"-1\r\n 0 , 0 ,\t7 ,0 ,  \"A\",\"B\",\"C\",\"D\",\"E\"\r\n" + next, 1, 1},  // a blank where none may be
+      {"-1\r\n0,0, 7,0,\"P000\",\"\",\"NULL\",\"NULL\",\"NULL\"\r\n" + next, 1, 1},  // an empty quoted field
+      {"-1\r\n" + next + "0,0, 7,0,\"P0\",\"NULL\",\"NULL\"\r\n" + cell, 1, 2},  // cut short, and after it
+      {"-1\r\n0,0, 7,0,\"P0000000000000\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n" + next, 1, 1},  // 13 bytes
+      {"-1\r\n" + cell + "\r\n" + next, 0, 1},  // an empty line ends it
+      {"-1\r\n99999999999,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n", 1, 0},
+      {"-1\r\n-5,0, 2,0,\"NULL\",\"NULL\",\"NULL\",\"NULL\",\"NULL\"\r\n", 0, 0},  // outside the sheet
+      {"2\r\n\"" + std::string(81, 'X') + "\"\r\n\"\"\r\n" + cell, 1, 1},  // an 81-byte line comment
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Sheet s;
-    EXPECT_EQ(PasteBlockText(s.doc, c.text, 1, 1), c.toTheEnd);
+    EXPECT_EQ(PasteBlockText(s.doc, c.text, 1, 1), c.refused);
     EXPECT_EQ(s.doc.GetCellCount(), c.cells);
   }
   Sheet s;
-  EXPECT_TRUE(PasteBlockText(s.doc, "-1\r\n0,0, 7,0,\"NULL\",\"C\",\"NULL\",\"NULL\",\"NULL\"\r\n", 3, 4));
+  EXPECT_EQ(PasteBlockText(s.doc, "-1\r\n0,0, 7,0,\"NULL\",\"C\",\"NULL\",\"NULL\",\"NULL\"\r\n", 3, 4), 0);
   ASSERT_NE(s.doc.FindCell(3, 4), nullptr);
   EXPECT_EQ(s.doc.FindCell(3, 4)->name, "");
   EXPECT_EQ(s.doc.FindCell(3, 4)->comment, "C");
-  const std::string longField(kClipboardFieldBytes + 1, 'X');
-  EXPECT_FALSE(PasteBlockText(s.doc, "-1\r\n0,0, 7,0,\"" + longField + "\",\"C\",\"NULL\",\"NULL\",\"NULL\"\r\n", 1, 1));
+}
+
+TEST(ClipboardText, AQuoteInATextStillPastes) {
+  Sheet s;
+  s.doc.WriteCell(kContactA, 1, 1, "P000", "say \"go\"", 0, "", "", "");
+  s.doc.WriteCell(kContactA, 2, 1, "P001", "", 0, "", "", "");
+  const std::string text = CopyBlockText(s.doc, {1, 1, 2, 1});
+  Sheet other;
+  EXPECT_EQ(PasteBlockText(other.doc, text, 1, 1), 0);
+  ASSERT_NE(other.doc.FindCell(1, 1), nullptr);
+  EXPECT_EQ(other.doc.FindCell(1, 1)->comment, "say \x81\x68go\x81\x68");
+  EXPECT_NE(other.doc.FindCell(2, 1), nullptr);
 }
 
 }  // namespace
