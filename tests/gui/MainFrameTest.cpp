@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/ProjectDocument.h"
 #include "app/TavoApp.h"
+#include "editor/CRivo5View.h"
 #include "editor/CellPainter.h"
 #include "model/CRivo5Doc.h"
 #include "model/CellKindTable.h"
@@ -263,6 +264,48 @@ class MainFrameTest : public QObject {
     // The mnemonic window shows no ladder panes.
     frame.Dispatch(cmd::kShowMnemonic);
     QCOMPARE(frame.PaneText(kPaneRowColumn), QString());
+  }
+
+  void theRunCommandAsksToCompileThenMonitorsTheProgram() {
+    Home home;
+    const QString path = home.MakeProject("run");
+    Program p(home, {path});
+    MainFrame& frame = p.Frame();
+    ChildFrame* ladder = frame.ActiveFrame();
+    CRivo5Doc& doc = ladder->Project().Doc();
+    doc.WriteCell(kContactA, 1, 2, "PS00", "", 0, "", "", "");
+    doc.WriteCell(kOutCoil, 12, 2, "L000", "", 0, "", "", "");
+    p.ui.answers = {PromptAnswer::Cancel};
+    frame.Dispatch(cmd::kRun);
+    QCOMPARE(p.ui.shown, std::vector<int>{23309});
+    QVERIFY(!frame.IsCommandChecked(cmd::kRun));
+    p.ui.answers = {PromptAnswer::Yes};
+    frame.Dispatch(cmd::kRun);
+    QCOMPARE(p.ui.shown, (std::vector<int>{23309, 23309, 23401}));
+    QCOMPARE(frame.ActiveFrame(), ladder);
+    QVERIFY(frame.IsCommandChecked(cmd::kRun));
+    QCOMPARE(doc.running, 1);
+    // Editing is locked and says so; the monitor lights what is on after a tick.
+    QVERIFY(!frame.IsCommandEnabled(32839));
+    auto* view = static_cast<CRivo5View*>(ladder->View());
+    // PS00 is on in every scan.
+    QTRY_VERIFY_WITH_TIMEOUT(view->ViewState().isOn && view->ViewState().isOn("PS00"), 3000);
+    QCOMPARE(frame.PaneText(kPaneEditState), QString("編集不可"));
+    QVERIFY(frame.RunStatistics().startsWith("スキャン "));
+    // A second project cannot run meanwhile.
+    const QString other = home.MakeProject("other");
+    p.app->OpenProject(other);
+    p.ui.shown.clear();
+    frame.Dispatch(cmd::kRun);
+    QCOMPARE(p.ui.shown, std::vector<int>{23312});
+    QCOMPARE(frame.ActiveFrame()->Project().Doc().running, 0);
+    // Back on the running project, the command stops it.
+    frame.Activate(ladder);
+    frame.Dispatch(cmd::kRun);
+    QCOMPARE(doc.running, 0);
+    QVERIFY(!view->ViewState().isOn);
+    QVERIFY(frame.RunStatistics().isEmpty());
+    doc.scanThread.Join();
   }
 
   void closingTheLastWindowAsksToSaveTheChanges() {

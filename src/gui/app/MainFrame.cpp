@@ -184,6 +184,9 @@ void MainFrame::BuildStatusBar() {
     statusBar()->addPermanentWidget(label);
     return label;
   };
+  statisticsPane_ = new QLabel;
+  statisticsPane_->setVisible(false);
+  statusBar()->addPermanentWidget(statisticsPane_);
   onOffPane_ = pane(kPaneEditState, 70);
   rowColumnPane_ = pane(kPaneRowColumn, 100);
 }
@@ -207,6 +210,13 @@ void MainFrame::SetPaneText(int paneId, const QString& text) {
   if (paneId == kPaneEditState) onOffPane_->setText(text);
   if (paneId == kPaneRowColumn) rowColumnPane_->setText(text);
 }
+
+void MainFrame::SetRunStatistics(const QString& text) {
+  statisticsPane_->setText(text);
+  statisticsPane_->setVisible(!text.isEmpty());
+}
+
+QString MainFrame::RunStatistics() const { return statisticsPane_->text(); }
 
 QString MainFrame::PaneText(int paneId) const {
   if (paneId == kPaneEditState) return onOffPane_->text();

@@ -61,6 +61,9 @@ class MainFrame final : public QMainWindow, public ICommandTarget {
   void ShowPanesOf(ChildFrame* frame);
   void SetPaneText(int paneId, const QString& text);
   QString PaneText(int paneId) const;
+  // The cycle statistics of a running program; empty hides them.
+  void SetRunStatistics(const QString& text);
+  QString RunStatistics() const;
 
   // --- commands ---
   const CommandMap& Commands() const override { return commands_; }
@@ -105,6 +108,7 @@ class MainFrame final : public QMainWindow, public ICommandTarget {
   QLabel* idlePane_ = nullptr;
   QLabel* onOffPane_ = nullptr;
   QLabel* rowColumnPane_ = nullptr;
+  QLabel* statisticsPane_ = nullptr;
   ICommandTarget* application_ = nullptr;
   std::function<bool()> closeGuard_;
   QStringList recentFiles_;

@@ -8,6 +8,7 @@
 #include "app/UiServices.h"
 #include "compiler/LadderRebuild.h"
 #include "editor/CRivo5View.h"
+#include "editor/RunMonitor.h"
 #include "views/CCmtView.h"
 #include "views/CMneView.h"
 
@@ -17,9 +18,8 @@ namespace tavo::gui {
 const QString kProjectFilter = QStringLiteral("Tavo データファイル(*.tav)");
 const QString kProjectSuffix = QStringLiteral("tav");
 
-ProjectDocument::ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame,
-                                 const std::string& mnemonicFilePath)
-    : doc_(std::move(doc)), ui_(ui), mainFrame_(frame), mnemonicFilePath_(mnemonicFilePath) {
+ProjectDocument::ProjectDocument(std::unique_ptr<CRivo5Doc> doc, AppContext& app)
+    : doc_(std::move(doc)), app_(app), ui_(app.ui), mainFrame_(app.frame) {
   BuildCommands();
 }
 
@@ -57,10 +57,10 @@ void ProjectDocument::Compile() {
 
 void ProjectDocument::Rebuild() {
   // The function key runs this without the menu's enabling rule: the same test here.
-  if (!doc_->mnemonicFileShown || mnemonicFilePath_.empty()) return;
+  if (!doc_->mnemonicFileShown || app_.mnemonicFilePath.empty()) return;
   {
     EditStep step(*doc_);
-    RebuildLadder(*doc_, mnemonicFilePath_, ui_, mnemonicViews_);
+    RebuildLadder(*doc_, app_.mnemonicFilePath, ui_, mnemonicViews_);
   }
   doc_->UpdateAllViews(UpdateHint::Full);
 }
@@ -109,6 +109,18 @@ void ProjectDocument::BuildFrameCommands(ChildFrame& frame) {
       });
       c.On(cmd::kShowComments, [this] { mainFrame_.ShowCommentView(); });
       c.On(cmd::kShowCommentsAlt, [this] { mainFrame_.ShowCommentView(); });
+      RunMonitor::Hooks hooks;
+      hooks.compile = [this] {
+        doc_->compileOrigin = 2;
+        Compile();
+        mainFrame_.ShowCompileResult(QString::fromStdString(doc_->GetTitle()));
+      };
+      hooks.raise = [this, f = &frame] { mainFrame_.Activate(f); };
+      hooks.services = app_.runServices;
+      auto monitor = std::make_shared<RunMonitor>(*doc_, ui_, *view, app_.running, std::move(hooks));
+      monitor->Register(c);
+      frame.Keep(monitor);
+      connect(monitor.get(), &RunMonitor::statisticsChanged, &mainFrame_, &MainFrame::SetRunStatistics);
       for (int id = cmd::kOnColourFirst; id <= cmd::kOnColourLast; ++id) {
         c.On(id, [view, id] { view->SetOnColour(id); }, {}, [view, id] { return view->OnColour() == id; });
       }

@@ -4,11 +4,14 @@
 // that reaches all of its mnemonic views, and the project's own commands (close,
 // save, save as, compile, project information).
 #include <QObject>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "app/ChildFrame.h"
 #include "app/CommandMap.h"
+#include "app/RunControl.h"
 #include "model/CRivo5Doc.h"
 #include "views/MnemonicViews.h"
 
@@ -17,6 +20,18 @@ namespace tavo::gui {
 class UiServices;
 class MainFrame;
 
+// What every project of the program shares.
+struct AppContext {
+  UiServices& ui;
+  MainFrame& frame;
+  // The kept mnemonic file, which the rebuild reads.
+  const std::string& mnemonicFilePath;
+  // The one project whose program runs.
+  RunningProject& running;
+  // What a run's scan thread may reach.
+  std::function<RunServices()> runServices;
+};
+
 extern const QString kProjectFilter;
 extern const QString kProjectSuffix;
 
@@ -24,9 +39,7 @@ class ProjectDocument final : public QObject, public ICommandTarget {
   Q_OBJECT
 
  public:
-  // `mnemonicFilePath` is the application's kept mnemonic file, which the rebuild reads.
-  ProjectDocument(std::unique_ptr<CRivo5Doc> doc, UiServices& ui, MainFrame& frame,
-                  const std::string& mnemonicFilePath);
+  ProjectDocument(std::unique_ptr<CRivo5Doc> doc, AppContext& app);
   ~ProjectDocument() override;
 
   CRivo5Doc& Doc() const { return *doc_; }
@@ -69,9 +82,9 @@ class ProjectDocument final : public QObject, public ICommandTarget {
   QWidget* CreateView(ViewKind kind);
 
   std::unique_ptr<CRivo5Doc> doc_;
+  AppContext& app_;
   UiServices& ui_;
   MainFrame& mainFrame_;
-  const std::string& mnemonicFilePath_;
   MnemonicViews mnemonicViews_;
   std::vector<ChildFrame*> frames_;
   CommandMap commands_;

@@ -31,7 +31,9 @@ TavoApp::TavoApp(UiServices& ui, QSettings& registry, std::string applicationFol
       applicationFolder_(std::move(applicationFolder)),
       settingsPath_(JoinPath(applicationFolder_, kSettingsFileName)),
       frame_(std::make_unique<MainFrame>()),
-      workerPrompt_(ui, UiPoster()) {
+      workerPrompt_(ui, UiPoster()),
+      actions_(UiPoster()),
+      context_{ui, *frame_, mnemonicFilePath_, running_, [this] { return RunServicesForScan(); }} {
   BuildCommands();
   frame_->SetApplication(this);
   frame_->SetCloseGuard([this] { return CloseAllProjects(); });
@@ -99,7 +101,7 @@ std::unique_ptr<CRivo5Doc> TavoApp::NewDocument() const {
 }
 
 ProjectDocument* TavoApp::Adopt(std::unique_ptr<CRivo5Doc> doc) {
-  projects_.push_back(std::make_unique<ProjectDocument>(std::move(doc), ui_, *frame_, mnemonicFilePath_));
+  projects_.push_back(std::make_unique<ProjectDocument>(std::move(doc), context_));
   ProjectDocument* project = projects_.back().get();
   connect(project, &ProjectDocument::saved, this, &TavoApp::RememberRecent);
   connect(
@@ -179,6 +181,15 @@ void TavoApp::ShowMnemonicFile() {
   ProjectDocument* project = frame_->ActiveProject();
   project->Doc().mnemonicFileShown = 1;
   tavo::ShowMnemonicFile(mnemonicFilePath_, project->MnemonicSink(), ui_);
+}
+
+RunServices TavoApp::RunServicesForScan() {
+  RunServices services;
+  services.shared = shared_.HasBlock() ? &shared_ : nullptr;
+  services.actions = &actions_;
+  services.prompt = &ui_;
+  services.postToUi = UiPoster();
+  return services;
 }
 
 PostToUi TavoApp::UiPoster() {

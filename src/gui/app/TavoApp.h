@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/CommandMap.h"
+#include "app/GuiSystemActions.h"
+#include "app/ProjectDocument.h"
 #include "app/MainFrame.h"
 #include "app/RecentFileList.h"
 #include "app/TavoSettings.h"
@@ -46,6 +48,7 @@ class TavoApp final : public QObject, public ICommandTarget {
   const std::string& SettingsPath() const { return settingsPath_; }
   const QStringList& RecentFiles() const { return recent_.Paths(); }
   const std::string& MnemonicFilePath() const { return mnemonicFilePath_; }
+  const RunningProject& Running() const { return running_; }
   CSharedRegisters& Shared() { return shared_; }
 
   // Creates a project through the new-project dialog and opens its ladder window.
@@ -73,6 +76,7 @@ class TavoApp final : public QObject, public ICommandTarget {
   void OpenRecent(int index);
   void RememberRecent(const QString& path);
   void Exit();
+  RunServices RunServicesForScan();
 
   UiServices& ui_;
   RecentFileList recent_;
@@ -83,9 +87,12 @@ class TavoApp final : public QObject, public ICommandTarget {
   std::string mnemonicFilePath_;
   bool newProjectCreated_ = false;
   std::unique_ptr<MainFrame> frame_;
+  DeferredPrompt workerPrompt_;
+  GuiSystemActions actions_;
+  RunningProject running_;
+  AppContext context_;
   std::vector<std::unique_ptr<ProjectDocument>> projects_;
   CommandMap commands_;
-  DeferredPrompt workerPrompt_;
   std::unique_ptr<QPrinter> printer_;
 };
 

@@ -47,6 +47,10 @@ class CRivo5View : public CBigScrollView, public IDocumentObserver, public Ladde
   bool MoveCursorKey(CursorKey key, bool shift);
   // While the program runs: whether a register name is on (empty: nothing is on).
   void SetOnState(std::function<bool(const std::string&)> isOn) { view_.isOn = std::move(isOn); }
+  // While the program runs: the value text of a register operand (none: no values).
+  void SetValueSource(std::function<const std::string*(const std::string&)> valueOf) {
+    view_.valueOf = std::move(valueOf);
+  }
 
   // The ON colour as its command id 32896..32902; other ids are ignored.
   int OnColour() const { return onColourId_; }

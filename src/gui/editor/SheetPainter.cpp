@@ -1,5 +1,7 @@
 #include "editor/SheetPainter.h"
 
+#include "runtime/CInstructionTable.h"
+
 #include <QFontMetrics>
 #include <QString>
 
@@ -73,6 +75,31 @@ void DrawLineCommentWith(QPainter& painter, const SheetFonts& fonts, const CLine
   painter.restore();
 }
 
+// The values of a running box's register operands beside the right rail, level with
+// the operand lines of the box.
+void DrawOperandValues(QPainter& painter, const CCell& box,
+                       const std::function<const std::string*(const std::string&)>& valueOf, int x, int y,
+                       const SheetPalette& palette) {
+  painter.fillRect(QRect(x + 5, y, 200, 100), palette.background);
+  QFont font(QStringLiteral("MS ゴシック"));
+  font.setPixelSize(12);
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::TypeWriter);
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(palette.text);
+  const int count = std::clamp<int>(box.operandCount, 0, 3);
+  for (int i = 0; i < count; ++i) {
+    const std::string& operand = box.operands[static_cast<size_t>(i)];
+    if (IsConstantText(operand)) continue;
+    const std::string* text = valueOf(operand);
+    if (!text) continue;
+    painter.drawText(QRect(x + 5, y + 19 + 12 * i, 200, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromStdString(*text));
+  }
+  painter.restore();
+}
+
 void DrawSheetCellWith(QPainter& painter, const SheetFonts& fonts, CRivo5Doc& doc, const SheetViewState& view,
                        const SheetPalette& palette, int column, int row, int x, int y) {
   const int columns = doc.gridWidth;
@@ -92,6 +119,10 @@ void DrawSheetCellWith(QPainter& painter, const SheetFonts& fonts, CRivo5Doc& do
   if (column == columns + 1) {
     Rail(painter, x + 1, y, palette.text);
     DrawLineCommentWith(painter, fonts, doc.FindLineComment(row + 1), x + 5, y, palette.text, palette.background);
+    const CCell* box = doc.FindCell(doc.ladderColumnCount, row + 1);
+    if (!printing && view.valueOf && box && box->kind == kFunctionBox) {
+      DrawOperandValues(painter, *box, view.valueOf, x, y, palette);
+    }
     return;
   }
   CCell empty(kEmpty, column, row + 1, "", "");

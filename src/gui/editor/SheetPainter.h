@@ -32,6 +32,8 @@ struct SheetViewState {
   int anchorRow = 0;
   // While the program runs: whether a register name is on. Empty: nothing is on.
   std::function<bool(const std::string&)> isOn;
+  // While the program runs: a register operand's value text, nullptr when none.
+  std::function<const std::string*(const std::string&)> valueOf;
 
   bool HasSelection() const { return anchorColumn != 0 || anchorRow != 0; }
   bool Selected(int column, int row) const;
