@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/ProjectDocument.h"
 #include "app/TavoApp.h"
+#include "compiler/CompileRun.h"
 #include "editor/CRivo5View.h"
 #include "editor/CellPainter.h"
 #include "model/CRivo5Doc.h"
@@ -305,6 +306,31 @@ class MainFrameTest : public QObject {
     QCOMPARE(doc.running, 0);
     QVERIFY(!view->ViewState().isOn);
     QVERIFY(frame.RunStatistics().isEmpty());
+    doc.scanThread.Join();
+  }
+
+  void autoRunStartsAnUpToDateProjectAtStartUp() {
+    Home home;
+    const QString stale = home.MakeProject("stale");
+    const QString fresh = home.MakeProject("fresh");
+    {
+      CRivo5Doc doc;
+      doc.definitionFolder = home.path;
+      ScriptedUi prompt;
+      QVERIFY(doc.OnOpenDocument(fresh.toStdString(), prompt));
+      StringMnemonicSink sink;
+      QCOMPARE(RunCompile(doc, sink, prompt), 1);
+      QVERIFY(doc.OnSaveDocument(doc.pathName, prompt));
+    }
+    {
+      Program p(home, {stale});
+      QVERIFY(p.ui.shown.empty());  // no compile question
+      QCOMPARE(p.Frame().ActiveFrame()->Project().Doc().running, 0);
+    }
+    Program p(home, {fresh});
+    CRivo5Doc& doc = p.Frame().ActiveFrame()->Project().Doc();
+    QCOMPARE(doc.running, 1);
+    p.Frame().Dispatch(cmd::kRun);
     doc.scanThread.Join();
   }
 

@@ -76,11 +76,17 @@ void TavoApp::Start(const QStringList& arguments) {
   } else {
     frame_->show();
   }
+  ProjectDocument* project = nullptr;
   if (!arguments.isEmpty()) {
-    OpenProject(arguments.front());
-    return;
+    project = OpenProject(arguments.front());
+  } else if (!recent_.Paths().isEmpty()) {
+    project = OpenProject(recent_.Paths().front());
   }
-  if (!recent_.Paths().isEmpty()) OpenProject(recent_.Paths().front());
+  // Auto-run: the project opened at start-up runs by itself when its program is up to
+  // date; it never asks to compile, and an out-of-date one opens stopped.
+  if (project && settings_.autoRun && project->Doc().compiledState == CompiledState::Compiled) {
+    frame_->Dispatch(cmd::kRun);
+  }
 }
 
 void TavoApp::ReadSettings() {
