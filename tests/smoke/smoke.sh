@@ -5,6 +5,45 @@
 #   smoke.sh BIN_DIR SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail
 
+if [ "${1:-}" = "--run" ]; then
+  # The demo runs from the window; CB00 set in the shared block lights the self-holding
+  # circuit's contacts in the ON colour (red) at the next monitor tick.
+  shift
+  bin=$1 project=$2 shots=$3 block=$4
+  "$bin/tavo" "$project" &
+  tavo_pid=$!
+  trap 'kill "$tavo_pid" 2>/dev/null || true' EXIT
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^TAVO' | head -n 1)
+  sleep 2
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+m
+  sleep 1
+  xdotool key Return  # compile first: Yes
+  sleep 2
+  xdotool key Return  # the compile is done
+  sleep 2
+  # The first ladder column from the self-holding rung (sheet row 3) down: CB00 and
+  # the R000 contacts; the blinking timer contacts above it stay out.
+  red() { "$bin/screen_grab" "$shots/$1.png" --count FF0000 80 280 90 340; }
+  before=$(red running)
+  python3 - "$block" <<'PY'
+import mmap, os, struct, sys
+fd = os.open("/dev/shm" + sys.argv[1], os.O_RDWR)
+with mmap.mmap(fd, 65536) as block:
+    block[0:4] = struct.pack("<i", 1)  # CB00
+os.close(fd)
+PY
+  sleep 2
+  after=$(red monitor-on)
+  echo "smoke: red pixels before CB00 $before, after $after"
+  [ "$before" -eq 0 ] && [ "$after" -gt 100 ] || { echo "CB00 lit nothing on the sheet"; exit 1; }
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+m
+  sleep 1
+  kill -0 "$tavo_pid" || { echo "tavo ended while running"; exit 1; }
+  exit 0
+fi
+
 if [ "${1:-}" = "--draw" ]; then
   # An empty project: a contact with F2 and a coil with F9 through their dialogs, Ctrl+S.
   shift
@@ -79,6 +118,9 @@ project=$("$bin/tavo-cli" new smoke --columns 12 --width 100 --home "$home")
 export TAVO_HOME="$home" XDG_CONFIG_HOME="$work/config" TAVO_NO_SHUTDOWN=1
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --inside "$bin" "$project" "$shots"
+
+# Running: the demo from the window, driven through the shared block.
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --run "$bin" "$project" "$shots" "${TAVO_TEST_SHARED_BLOCK:-/tavo_mmf_test_smoke}"
 
 # Drawing: the saved project holds what the keys and dialogs made.
 empty=$("$bin/tavo-cli" new drawn --columns 12 --width 100 --home "$home")
