@@ -36,6 +36,12 @@ std::string Quotable(const std::string& s) {
 
 std::string Field(const std::string& s) { return s.empty() ? std::string(kEmptyField) : Quotable(s); }
 
+void AppendQuoted(std::string& text, const std::string& field) {
+  text += '"';
+  text += field;
+  text += '"';
+}
+
 template <typename Visit>
 std::string BlockText(const CRivo5Doc& doc, const CellBlock& b, Visit&& visit) {
   const bool whole = WholeWidth(doc, b);
@@ -43,7 +49,8 @@ std::string BlockText(const CRivo5Doc& doc, const CellBlock& b, Visit&& visit) {
   if (whole) {
     for (int row = b.top; row <= b.bottom; ++row) {
       const CLineCom* comment = doc.FindLineComment(row);
-      text += "\"" + (comment ? Quotable(comment->text) : std::string(kNoComment)) + "\"\r\n";
+      AppendQuoted(text, comment ? Quotable(comment->text) : std::string(kNoComment));
+      text += "\r\n";
       if (comment) visit.LineComment(row);
     }
   }
@@ -53,8 +60,13 @@ std::string BlockText(const CRivo5Doc& doc, const CellBlock& b, Visit&& visit) {
       if (!cell) continue;
       text += FormatText("%d,%d, %d,%d,", {std::int64_t{column - b.left}, std::int64_t{row - b.top},
                                            std::int64_t{cell->kind}, std::int64_t{cell->operandCount}});
-      text += "\"" + Field(cell->name) + "\",\"" + Field(cell->comment) + "\",\"" + Field(cell->operands[0]) +
-              "\",\"" + Field(cell->operands[1]) + "\",\"" + Field(cell->operands[2]) + "\"\r\n";
+      const std::string* fields[] = {&cell->name, &cell->comment, &cell->operands[0], &cell->operands[1],
+                                     &cell->operands[2]};
+      for (const std::string* field : fields) {
+        if (field != fields[0]) text += ',';
+        AppendQuoted(text, Field(*field));
+      }
+      text += "\r\n";
       visit.Cell(column, row);
     }
   }
