@@ -49,16 +49,10 @@ void ContactDialog::SetValues(const std::string& name, const std::string& commen
 }
 
 void ContactDialog::accept() {
-  const std::string name = ToSjis(nameEdit_->text());
-  const ElementRefusal refusal = CheckContactName(doc_.RegisterTable(), name);
-  if (refusal.refused) {
-    RefuseOk(ui_, refusal, nameEdit_);
+  if (!TakeNamedElement(ui_, doc_.Comments(), nameEdit_, commentEdit_, CheckContactName, doc_.RegisterTable(), name_,
+                        comment_)) {
     return;
   }
-  const std::string stored = doc_.Comments().Lookup(name);
-  if (!stored.empty()) commentEdit_->setText(FromSjis(stored));
-  name_ = name;
-  comment_ = ToSjis(commentEdit_->text());
   if (choice_ != -1) choice_ = bButton_->isChecked() ? 1 : 0;
   QDialog::accept();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/UiServices.h"
+#include "comments/CCmt.h"
 #include "text/Sjis.h"
 
 namespace tavo::gui {
@@ -41,6 +42,22 @@ void AddOkCancel(QDialog& dialog, QBoxLayout& layout) {
   row->addWidget(ok);
   row->addWidget(cancel);
   layout.addLayout(row);
+}
+
+bool TakeNamedElement(UiServices& ui, CCmt& comments, QLineEdit* nameEdit, QLineEdit* commentEdit,
+                      ElementRefusal (*check)(const CRegisterTable&, std::string_view), const CRegisterTable& registers,
+                      std::string& name, std::string& comment) {
+  const std::string typed = ToSjis(nameEdit->text());
+  const ElementRefusal refusal = check(registers, typed);
+  if (refusal.refused) {
+    RefuseOk(ui, refusal, nameEdit);
+    return false;
+  }
+  const std::string stored = comments.Lookup(typed);
+  if (!stored.empty()) commentEdit->setText(FromSjis(stored));
+  name = typed;
+  comment = ToSjis(commentEdit->text());
+  return true;
 }
 
 void RefuseOk(UiServices& ui, const ElementRefusal& refusal, QWidget* field) {

@@ -12,6 +12,11 @@
 class QBoxLayout;
 class QDialog;
 
+namespace tavo {
+class CCmt;
+class CRegisterTable;
+}  // namespace tavo
+
 namespace tavo::gui {
 
 class UiServices;
@@ -41,6 +46,13 @@ QLineEdit* MakeField(int controlId, int maxBytes, bool upperCase, QWidget* paren
 
 // "OK" (id 1) and "ｷｬﾝｾﾙ" (id 2) at the bottom right; OK calls accept, Cancel reject.
 void AddOkCancel(QDialog& dialog, QBoxLayout& layout);
+
+// The OK of a named element (contact, coil): the name checked by `check`, refused as
+// RefuseOk does, else the comment the comment table holds for the name put into the
+// comment field. True with the Shift-JIS name and comment taken over.
+bool TakeNamedElement(UiServices& ui, CCmt& comments, QLineEdit* nameEdit, QLineEdit* commentEdit,
+                      ElementRefusal (*check)(const CRegisterTable&, std::string_view), const CRegisterTable& registers,
+                      std::string& name, std::string& comment);
 
 // Shows the refusal's message with the exclamation icon and puts the focus on `field`
 // with its whole text selected.

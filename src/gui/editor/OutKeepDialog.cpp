@@ -70,16 +70,10 @@ void OutKeepDialog::SetValues(const std::string& name, const std::string& commen
 }
 
 void OutKeepDialog::accept() {
-  const std::string name = ToSjis(nameEdit_->text());
-  const ElementRefusal refusal = CheckCoilName(doc_.RegisterTable(), name);
-  if (refusal.refused) {
-    RefuseOk(ui_, refusal, nameEdit_);
+  if (!TakeNamedElement(ui_, doc_.Comments(), nameEdit_, commentEdit_, CheckCoilName, doc_.RegisterTable(), name_,
+                        comment_)) {
     return;
   }
-  const std::string stored = doc_.Comments().Lookup(name);
-  if (!stored.empty()) commentEdit_->setText(FromSjis(stored));
-  name_ = name;
-  comment_ = ToSjis(commentEdit_->text());
   const bool negated = negatedButton_->isChecked();
   if (keepButton_->isChecked()) {
     kind_ = negated ? kKeepNotCoil : kKeepCoil;
