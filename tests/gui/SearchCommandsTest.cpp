@@ -404,6 +404,20 @@ class SearchCommandsTest : public QObject {
     QVERIFY(f.map.Find(57641)->enabled());
     f.doc.running = 1;
     QVERIFY(!f.map.Find(57641)->enabled());
+    // A function key still opens the dialog; searching works, the sheet stays locked.
+    f.Put(kContactA, 2, 3, "X001");
+    f.ui.onDialog = [](QDialog& dialog) {
+      Combo(dialog, 1033)->setEditText("X001");
+      Combo(dialog, 1118)->setEditText("X005");
+      Click(dialog, 5);
+      Click(dialog, 3);
+      Click(dialog, 4);
+      return QDialog::Rejected;
+    };
+    f.map.Find(57641)->run();
+    QCOMPARE(f.Cursor(), QString("2,3"));
+    QCOMPARE(f.ui.shown, (std::vector<int>{910, 910}));
+    QCOMPARE(f.doc.FindCell(2, 3)->name, std::string("X001"));
   }
 };
 

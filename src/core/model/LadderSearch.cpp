@@ -110,6 +110,7 @@ bool SingleReplaceAllowed(int kind) {
 }
 
 bool ReplaceCell(CRivo5Doc& doc, int column, int row, std::string_view findName, const std::string& newName) {
+  if (!doc.IsRunIdle()) return false;
   const CCell* cell = doc.FindCell(column, row);
   if (!cell || !SingleReplaceAllowed(cell->kind) || cell->name != findName) return false;
   const std::string comment = doc.Comments().Lookup(newName);
@@ -123,6 +124,7 @@ bool ReplaceCell(CRivo5Doc& doc, int column, int row, std::string_view findName,
 }
 
 int ReplaceAllCells(CRivo5Doc& doc, std::string_view findName, const std::string& newName) {
+  if (!doc.IsRunIdle()) return 0;
   const std::string comment = doc.Comments().Lookup(newName);
   int replaced = 0;
   EditStep step(doc);

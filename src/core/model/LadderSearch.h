@@ -55,10 +55,11 @@ ElementRefusal CheckReplaceNames(const CRegisterTable& registers, std::string_vi
 bool SingleReplaceAllowed(int kind);
 
 // Renames the cell at (column, row) when it is named `findName` and its kind allows it;
-// its comment becomes the comment table's one for the new name. True when it did.
+// its comment becomes the comment table's one for the new name. True when it did;
+// never while the run is not idle.
 bool ReplaceCell(CRivo5Doc& doc, int column, int row, std::string_view findName, const std::string& newName);
 // Renames every cell named `findName`, of any kind, as one undo step; the number of
-// cells so named.
+// cells so named (0 while the run is not idle).
 int ReplaceAllCells(CRivo5Doc& doc, std::string_view findName, const std::string& newName);
 
 }  // namespace tavo

@@ -57,6 +57,13 @@ void SearchCommands::Replace() {
   ui_.Exec(dialog);
 }
 
+bool SearchCommands::RefusedWhileRunning() {
+  // A function key opens the dialog even while the program runs; the sheet stays locked.
+  if (doc_.running == 0 && doc_.IsRunIdle()) return false;
+  ui_.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
+  return true;
+}
+
 void SearchCommands::MoveTo(int index) {
   const CCell* cell = doc_.GetCellAt(index);
   const int column = cell->column;
@@ -109,6 +116,7 @@ void SearchCommands::ReplaceOne(ReplaceDialog& dialog) {
     RefuseOk(ui_, refusal, dialog.Field(refusal.field));
     return;
   }
+  if (RefusedWhileRunning()) return;
   const SheetViewState& s = view_.State();
   if (ReplaceCell(doc_, s.cursorColumn, s.cursorRow, findName, newName)) doc_.UpdateAllViews(UpdateHint::CursorCell);
   ReplaceFindNext(dialog);
@@ -122,6 +130,7 @@ void SearchCommands::ReplaceAll(ReplaceDialog& dialog) {
     RefuseOk(ui_, refusal, dialog.Field(refusal.field));
     return;
   }
+  if (RefusedWhileRunning()) return;
   if (ui_.Ask(kMsgAskReplaceAll, {}, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes) return;
   if (ReplaceAllCells(doc_, findName, newName) == 0) {
     ui_.Show(kMsgNothingReplaced, {}, PromptIcon::None);

@@ -33,6 +33,8 @@ class SearchCommands {
  private:
   // The cursor onto the cell at `index`, scrolling only when it is near an edge or outside.
   void MoveTo(int index);
+  // The replace buttons while the program runs: 910, and nothing changes.
+  bool RefusedWhileRunning();
 
   CRivo5Doc& doc_;
   UiServices& ui_;

@@ -19,6 +19,7 @@ QComboBox* MakeHistoryField(int controlId, const SearchHistory& history, QWidget
   combo->setEditable(true);
   // Only a search adds a name, and to the view's history, not to this list.
   combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMinimumContentsLength(kNameBytes);
   combo->lineEdit()->setValidator(new FieldValidator(kNameBytes, true, combo));
   for (const std::string& entry : history.Entries()) combo->addItem(FromSjis(entry));
   combo->setCurrentIndex(0);
