@@ -9,6 +9,7 @@
 #include "compiler/LadderRebuild.h"
 #include "editor/CRivo5View.h"
 #include "editor/RunMonitor.h"
+#include "editor/SearchCommands.h"
 #include "views/CCmtView.h"
 #include "views/CMneView.h"
 
@@ -99,6 +100,9 @@ void ProjectDocument::BuildFrameCommands(ChildFrame& frame) {
       auto editing = std::make_shared<LadderCommands>(*doc_, ui_, *view);
       editing->Register(c);
       frame.Keep(editing);
+      auto search = std::make_shared<SearchCommands>(*doc_, ui_, *view);
+      search->Register(c);
+      frame.Keep(search);
       connect(view, &CRivo5View::editCellRequested, &frame, [e = editing.get()] { e->EditCell(); });
       connect(view, &CRivo5View::insertRequested, &frame, [e = editing.get()] { e->InsertKey(); });
       connect(view, &CRivo5View::deleteRequested, &frame, [e = editing.get()] { e->DeleteKey(); });
