@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/RunControl.h"
+#include "app/WatchList.h"
 #include "compiler/CompileRun.h"
 #include "compiler/LadderRebuild.h"
 #include "compiler/MnemonicSink.h"
@@ -262,6 +263,29 @@ TEST(RunState, CompileRightAfterAStopNeverTouchesCodeAScanReads) {
   }
   for (int id : p.prompt.Ids()) EXPECT_EQ(id, kMsgRunNotStopped);
   EXPECT_GE(p.prompt.Ids().size(), static_cast<size_t>(kRuns));
+}
+
+}  // namespace
+}  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The monitor reads the registers while the scan thread writes them: without locks,
+// and free of data races (ThreadSanitizer runs this).
+TEST(MonitorWhileRunning, WatchListRefreshRacesNoScan) {
+  RunnableProject p;
+  p.services.clock = nullptr;  // scan every 20 ms of real time
+  ASSERT_EQ(StartProjectRun(p.doc, p.record, p.services, p.prompt), RunStart::Started);
+  WatchList watch;
+  BuildWatchList(watch, p.doc, VisibleCells{0, 0, 9, 2});
+  ASSERT_EQ(watch.Count(), 4);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) watch.Refresh(p.doc.compiledProgram, false);
+  EXPECT_EQ(watch.StateOf("PS00"), 1);
+  EXPECT_EQ(watch.StateOf("R001"), 1);
+  StopProjectRun(p.doc, p.record);
+  p.doc.scanThread.Join();
 }
 
 }  // namespace
