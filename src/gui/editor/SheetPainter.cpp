@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "editor/CellPainter.h"
@@ -23,6 +24,19 @@ int LineCommentHeight(int sizeHint, bool printing) {
     case 16: return 11;
     default: return 16;
   }
+}
+
+// Ten points on paper whatever the sheet's scale: the painter's transform takes sheet
+// units to device pixels, so the point size is turned into sheet units through it.
+QFont RowNumberPrintFont(const QPainter& painter) {
+  constexpr int kPoints = 10;
+  const qreal devicePixels = painter.device()->logicalDpiY() * kPoints / 72.0;
+  const qreal scale = std::abs(painter.combinedTransform().m22());
+  QFont font(QStringLiteral("MS ゴシック"));
+  font.setPixelSize(std::max(1, qRound(devicePixels / (scale > 0 ? scale : 1.0))));
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
 }
 
 void Rail(QPainter& painter, int x, int y, const QColor& colour) {
@@ -84,8 +98,9 @@ void DrawSheetCellWith(QPainter& painter, const SheetFonts& fonts, CRivo5Doc& do
     std::snprintf(number, sizeof number, "%04d", row);
     painter.save();
     painter.setPen(palette.text);
-    painter.setFont(fonts.cell.text);
-    painter.drawText(QRect(x + 10, y + 22, 60, 20), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(number));
+    painter.setFont(printing ? RowNumberPrintFont(painter) : fonts.cell.text);
+    painter.drawText(QRect(x + 10, y + 22, 60, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromLatin1(number));
     painter.restore();
     return;
   }
