@@ -84,10 +84,16 @@ class LadderPrintTest : public QObject {
     }
   };
 
-  // Where sheet point (x, y), in units of sheet row `row` of its page, lands on `device`.
+  // Where sheet point (x, y) of a page's first row lands on `device`: L + 3 columns of
+  // 80 across the width, 25 rows of 64 down the height less three header lines and a
+  // margin of 7 %, from two characters in and four lines down.
   static QPointF OnPage(const QPaintDevice& device, const CRivo5Doc& doc, double x, double y) {
-    const LadderPageLayout page = MeasureLadderPage(device, LadderHeaderFont(device), doc.ladderColumnCount);
-    return {page.bodyX + x * page.ScaleX(), page.bodyY + y * page.ScaleY()};
+    const LadderHeaderFont font(device);
+    const int w = font.characterWidth;
+    const int h = font.lineHeight;
+    const double scaleX = device.width() / ((doc.ladderColumnCount + 3) * 80.0);
+    const double scaleY = (device.height() - 3 * h - static_cast<int>(device.height() * 0.07)) / (25 * 64.0);
+    return {2 * w + x * scaleX, 4 * h + y * scaleY};
   }
 
  private slots:
@@ -219,10 +225,11 @@ class LadderPrintTest : public QObject {
     // Neither the highlight nor the ON fill: white inside the contact, white around it.
     QVERIFY(White(paper, OnPage(paper, f.doc, 80 + 40, 26)));
     QVERIFY(White(paper, OnPage(paper, f.doc, 80 + 20, 50)));
-    if (qEnvironmentVariableIsSet("TAVO_PRINT_PNG")) paper.save(qEnvironmentVariable("TAVO_PRINT_PNG"));
   }
 
-  void rowNumbersAreTenPointsOnPaper() {
+  // The sheet of 8 columns is stretched half as much again across as down; its letters
+  // keep their shape all the same.
+  void rowNumbersAreTenPointsOnPaperAndKeepTheirShape() {
     Fixture f;
     f.Rows(1);
     QImage paper = PaperImage();
@@ -230,18 +237,23 @@ class LadderPrintTest : public QObject {
     // The ink of "0000" in the row-number column of row 0.
     const QPointF from = OnPage(paper, f.doc, 2, 2);
     const QPointF to = OnPage(paper, f.doc, 76, 62);
-    int top = INT_MAX, bottom = -1;
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
     for (int y = qRound(from.y()); y < qRound(to.y()); ++y)
       for (int x = qRound(from.x()); x < qRound(to.x()); ++x)
         if (qGray(paper.pixel(x, y)) < 128) {
           top = std::min(top, y);
           bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
         }
     QVERIFY(bottom >= top);
-    // Digits stand about three quarters of the font's height: 10 points at 200 dpi.
+    // Digits stand about three quarters of the font's height, 10 points at 200 dpi, and
+    // four half-width digits are about two heights wide.
     const double em = 10 * 200 / 72.0;
-    const double ink = bottom - top + 1;
-    QVERIFY2(ink > 0.55 * em && ink < 0.9 * em, qPrintable(QString::number(ink / em)));
+    const double height = bottom - top + 1;
+    const double width = right - left + 1;
+    QVERIFY2(height > 0.55 * em && height < 0.9 * em, qPrintable(QString::number(height / em)));
+    QVERIFY2(width > 1.5 * em && width < 2.2 * em, qPrintable(QString::number(width / em)));
   }
 };
 
