@@ -66,9 +66,10 @@ void TextAt(QPainter& p, int x, int y, const QString& text) {
 
 QString FromSjis(std::string_view bytes) { return QString::fromStdString(SjisToUtf8(std::string(bytes))); }
 
-QFont GothicFont(const char* face, int pixelHeight, int weight) {
+QFont GothicFont(const char* face, int pixelHeight, int weight, int stretch = 100) {
   QFont f(QString::fromUtf8(face));
   f.setPixelSize(pixelHeight);
+  f.setStretch(stretch);
   f.setWeight(static_cast<QFont::Weight>(weight));
   f.setFixedPitch(true);
   f.setStyleHint(QFont::TypeWriter);
@@ -95,8 +96,14 @@ QFont SymbolBoldFont() { return GothicFont("MS ゴシック", 14, 700); }
 QFont SymbolSmallFont() { return GothicFont("MS ゴシック", 12, 400); }
 QFont TextFont(bool printing) { return GothicFont("ＭＳ ゴシック", printing ? 18 : 12, 400); }
 
-CellFonts::CellFonts(bool printing)
-    : printing(printing), symbolBold(SymbolBoldFont()), symbolSmall(SymbolSmallFont()), text(TextFont(printing)) {}
+CellFonts::CellFonts(bool printing, int stretch)
+    : printing(printing),
+      stretch(stretch),
+      symbolBold(SymbolBoldFont()),
+      symbolSmall(SymbolSmallFont()),
+      text(TextFont(printing)) {
+  for (QFont* font : {&symbolBold, &symbolSmall, &text}) font->setStretch(stretch);
+}
 
 void DrawSymbol(QPainter& painter, CCell& cell, int x, int y, const SymbolColours& colours, bool belowHasUpLine,
                 bool isOn) {
@@ -155,7 +162,7 @@ void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor&
     int operandHeight = lineHeight;
     if (printing) {
       const int h = sizeHint == 12 ? 12 : CommentPrintHeight(sizeHint);
-      painter.setFont(GothicFont("MS ゴシック", h, 400));
+      painter.setFont(GothicFont("MS ゴシック", h, 400, fonts.stretch));
       operandHeight = h;
     }
     TextAt(painter, x + 5, y + 7 + lineHeight + operandHeight, FromSjis(cell.operands[1]));
@@ -171,7 +178,7 @@ void DrawTexts(QPainter& painter, const CCell& cell, int x, int y, const QColor&
     int commentHeight = lineHeight;
     if (printing) {
       commentHeight = CommentPrintHeight(sizeHint);
-      painter.setFont(GothicFont("MS ゴシック", commentHeight, 400));
+      painter.setFont(GothicFont("MS ゴシック", commentHeight, 400, fonts.stretch));
     }
     const int cy = keep ? 34 : 38;
     // Cut at 12 bytes of the Shift-JIS text, wherever that falls.

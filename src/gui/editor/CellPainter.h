@@ -18,10 +18,12 @@ QFont SymbolSmallFont();  // the name line of a label
 QFont TextFont(bool printing);
 
 // The fonts of one drawing, made once: making a font for every cell costs more than
-// drawing the cell.
+// drawing the cell. `stretch` (percent) widens or narrows every glyph: on paper the
+// sheet is stretched more one way than the other, and the letters keep their shape.
 struct CellFonts {
-  explicit CellFonts(bool printing);
+  explicit CellFonts(bool printing, int stretch = 100);
   bool printing;
+  int stretch;
   QFont symbolBold;
   QFont symbolSmall;
   QFont text;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "editor/CellPainter.h"
@@ -27,6 +28,30 @@ int LineCommentHeight(int sizeHint, bool printing) {
   }
 }
 
+// Ten points on paper whatever the sheet's scale: the painter's transform takes sheet
+// units to device pixels, so the point size is turned into sheet units through it.
+QFont RowNumberPrintFont(const QPainter& painter, int stretch) {
+  constexpr int kPoints = 10;
+  const qreal devicePixels = painter.device()->logicalDpiY() * kPoints / 72.0;
+  const qreal scale = std::abs(painter.combinedTransform().m22());
+  QFont font(QStringLiteral("MS ゴシック"));
+  font.setPixelSize(std::max(1, qRound(devicePixels / (scale > 0 ? scale : 1.0))));
+  font.setStretch(stretch);
+  font.setFixedPitch(true);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+// Text keeps its shape on paper however unevenly the sheet is stretched: the glyphs
+// are widened or narrowed by the ratio of the vertical to the horizontal scale.
+int PrintStretch(const QPainter& painter) {
+  const QTransform& t = painter.combinedTransform();
+  const qreal x = std::hypot(t.m11(), t.m12());
+  const qreal y = std::hypot(t.m21(), t.m22());
+  if (x <= 0 || y <= 0) return 100;
+  return std::clamp(qRound(100 * y / x), 1, 4000);
+}
+
 void Rail(QPainter& painter, int x, int y, const QColor& colour) {
   painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
   painter.drawLine(x, y, x, y + kSheetRowHeight);
@@ -45,8 +70,10 @@ namespace {
 // The fonts of one sheet drawing: the cells' and the line comments' with the
 // comment block's measured size.
 struct SheetFonts {
-  SheetFonts(int sizeHint, bool printing) : cell(printing), lineComment(QStringLiteral("MS ゴシック")) {
+  SheetFonts(int sizeHint, bool printing, int stretch = 100)
+      : cell(printing, stretch), lineComment(QStringLiteral("MS ゴシック")) {
     lineComment.setPixelSize(LineCommentHeight(sizeHint, printing));
+    lineComment.setStretch(stretch);
     lineComment.setFixedPitch(true);
     lineComment.setStyleHint(QFont::TypeWriter);
     const QFontMetrics metrics(lineComment);
@@ -111,8 +138,9 @@ void DrawSheetCellWith(QPainter& painter, const SheetFonts& fonts, CRivo5Doc& do
     std::snprintf(number, sizeof number, "%04d", row);
     painter.save();
     painter.setPen(palette.text);
-    painter.setFont(fonts.cell.text);
-    painter.drawText(QRect(x + 10, y + 22, 60, 20), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(number));
+    painter.setFont(printing ? RowNumberPrintFont(painter, fonts.cell.stretch) : fonts.cell.text);
+    painter.drawText(QRect(x + 10, y + 22, 60, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromLatin1(number));
     painter.restore();
     return;
   }
@@ -147,12 +175,14 @@ void DrawSheetCellWith(QPainter& painter, const SheetFonts& fonts, CRivo5Doc& do
 
 void DrawLineComment(QPainter& painter, const CLineCom* comment, int x, int y, const QColor& text,
                      const QColor& background, int sizeHint, bool printing) {
-  DrawLineCommentWith(painter, SheetFonts(sizeHint, printing), comment, x, y, text, background);
+  DrawLineCommentWith(painter, SheetFonts(sizeHint, printing, printing ? PrintStretch(painter) : 100), comment, x, y,
+                      text, background);
 }
 
 void DrawSheetCell(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
                    int column, int row, int x, int y, bool printing) {
-  DrawSheetCellWith(painter, SheetFonts(doc.ladderColumnCount, printing), doc, view, palette, column, row, x, y);
+  DrawSheetCellWith(painter, SheetFonts(doc.ladderColumnCount, printing, printing ? PrintStretch(painter) : 100), doc,
+                    view, palette, column, row, x, y);
 }
 
 void DrawSheet(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, const SheetPalette& palette,
@@ -168,7 +198,7 @@ void DrawSheet(QPainter& painter, CRivo5Doc& doc, const SheetViewState& view, co
     const QRect area(x, y, lastColumn ? 1 << 20 : kSheetColumnWidth + 1, kSheetRowHeight + 1);
     return area.intersects(dirty);
   };
-  const SheetFonts fonts(doc.ladderColumnCount, printing);
+  const SheetFonts fonts(doc.ladderColumnCount, printing, printing ? PrintStretch(painter) : 100);
   for (int r = visible.firstRow, y = 0; r <= visible.lastRow && r < rows; ++r, y += kSheetRowHeight)
     for (int c = visible.firstColumn, x = 0; c <= visible.lastColumn && c < columns + 2; ++c, x += kSheetColumnWidth)
       if (touched(x, y, c == columns + 1)) DrawSheetCellWith(painter, fonts, doc, view, palette, c, r, x, y);
