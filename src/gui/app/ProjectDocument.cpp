@@ -8,6 +8,7 @@
 #include "app/UiServices.h"
 #include "compiler/LadderRebuild.h"
 #include "editor/CRivo5View.h"
+#include "editor/LadderPrint.h"
 #include "editor/RunMonitor.h"
 #include "editor/SearchCommands.h"
 #include "views/CCmtView.h"
@@ -111,6 +112,9 @@ void ProjectDocument::BuildFrameCommands(ChildFrame& frame) {
         mainFrame_.SetPaneText(kPaneEditState, state);
         mainFrame_.SetPaneText(kPaneRowColumn, rc);
       });
+      c.On(cmd::kFilePrint, [this, view] { OnLadderPrint(*doc_, ui_, view); });
+      c.On(cmd::kFilePrintDirect, [this, view] { OnLadderPrint(*doc_, ui_, view); });
+      c.On(cmd::kFilePrintPreview, [this, view] { OnLadderPrintPreview(*doc_, ui_, view); });
       c.On(cmd::kShowComments, [this] { mainFrame_.ShowCommentView(); });
       c.On(cmd::kShowCommentsAlt, [this] { mainFrame_.ShowCommentView(); });
       RunMonitor::Hooks hooks;
