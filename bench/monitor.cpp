@@ -1,0 +1,127 @@
+// The monitor of a running program: one tick (the watch list of the visible cells
+// built anew, 256 register reads, the sheet repainted) on a full-HD ladder window, and
+// the scan thread's punctuality while the window monitors it, against a run without a
+// monitor (the controller alone, as tavo-cli run has it).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "app/RunControl.h"
+#include "app/WatchList.h"
+#include "compiler/CompileRun.h"
+#include "editor/CRivo5View.h"
+#include "editor/CellPainter.h"
+#include "model/CRivo5Doc.h"
+#include "model/CellKindTable.h"
+#include "platform/UserPrompt.h"
+#include "runtime/CInstructionTable.h"
+#include "runtime/CRegisterTable.h"
+
+namespace {
+
+using namespace tavo;
+
+class QuietPrompt final : public IUserPrompt {
+ public:
+  void Show(int, const MessageArgs&, PromptIcon) override {}
+  PromptAnswer Ask(int, const MessageArgs&, PromptButtons, PromptIcon) override { return PromptAnswer::Yes; }
+};
+
+// 10,000 rungs of fifteen contacts and a coil, compiled: a full-HD screen watches its
+// 256 names.
+struct MonitoredLadder {
+  CRivo5Doc doc;
+  QuietPrompt prompt;
+  std::unique_ptr<gui::CRivo5View> view;
+  WatchList watch;
+
+  MonitoredLadder() {
+    doc.definitionFolder = TAVO_BIN_DIR;
+    doc.RegisterTable().LoadRegisterTable(std::string(TAVO_BIN_DIR) + "/RegPC.def");
+    doc.InstructionTable().LoadInstructionTable(std::string(TAVO_BIN_DIR) + "/FunPC.def");
+    doc.ladderColumnCount = 16;
+    doc.mnemonicLineWidth = 100;
+    doc.filePath = doc.pathName = "/tmp/tavo_bench_monitor.tav";
+    doc.projectFolder = "/tmp";
+    char name[8];
+    for (int row = 1; row <= 10000; ++row) {
+      for (int column = 1; column <= 15; ++column) {
+        std::snprintf(name, sizeof name, "M%03X", (row * 15 + column) & 0xFFF);
+        doc.WriteCell(column % 2 ? kContactA : kContactB, column, row, name, "", 0, "", "", "");
+      }
+      std::snprintf(name, sizeof name, "L%03X", row & 0xFFF);
+      doc.WriteCell(kOutCoil, 16, row, name, "", 0, "", "", "");
+    }
+    StringMnemonicSink sink;
+    RunCompile(doc, sink, prompt);
+    view = std::make_unique<gui::CRivo5View>(doc);
+    view->resize(1920, 1080);
+    view->show();
+    view->SetOnState([this](const std::string& n) { return watch.StateOf(n) != 0; });
+    QApplication::processEvents();
+  }
+
+  void Tick() {
+    BuildWatchList(watch, doc, view->Visible());
+    watch.Refresh(doc.compiledProgram, false);
+    view->viewport()->repaint();
+  }
+};
+
+MonitoredLadder& Ladder() {
+  static MonitoredLadder ladder;
+  return ladder;
+}
+
+void MonitorTick(benchmark::State& state) {
+  MonitoredLadder& m = Ladder();
+  for (auto _ : state) m.Tick();
+  state.counters["watched"] = m.watch.Count();
+}
+BENCHMARK(MonitorTick)->Unit(benchmark::kMillisecond);
+
+// Three seconds of the program at 20 ms, with (1) or without (0) a monitor tick every
+// 500 ms on this thread; the lateness percentiles come from the scan thread's own record.
+void ScanLateness(benchmark::State& state) {
+  MonitoredLadder& m = Ladder();
+  const bool monitor = state.range(0) != 0;
+  CycleStatistics stats;
+  for (auto _ : state) {
+    RunningProject record;
+    RunServices services;
+    services.realtime = false;
+    StartProjectRun(m.doc, record, services, m.prompt);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      if (monitor) m.Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    stats = m.doc.scanThread.Statistics();
+    StopProjectRun(m.doc, record);
+    m.doc.scanThread.Join();
+  }
+  state.counters["scans"] = static_cast<double>(stats.scans);
+  state.counters["lateness_p99_us"] = stats.latenessP99Us;
+  state.counters["lateness_max_us"] = stats.latenessMaxUs;
+}
+BENCHMARK(ScanLateness)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("TAVO_NO_SHUTDOWN", "1", 0);
+  QApplication app(argc, argv);
+  tavo::gui::InstallFontSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
