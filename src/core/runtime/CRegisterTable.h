@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/DefinitionLoad.h"
+#include "runtime/SystemParameters.h"
 
 namespace tavo {
 
@@ -38,6 +39,9 @@ class CRegisterTable {
   RegisterLookup LookupRegister(std::string_view name) const;
 
   const std::array<CRegisterDef, kCapacity>& Records() const { return records_; }
+
+  // The system parameter dialog's values, kept with the table for the open project.
+  SystemParameters systemParameters;
 
  private:
   std::array<CRegisterDef, kCapacity> records_{};

@@ -11,6 +11,8 @@
 #include "editor/LadderPrint.h"
 #include "editor/RunMonitor.h"
 #include "editor/SearchCommands.h"
+#include "editor/SystemParameterDialog.h"
+#include "runtime/CRegisterTable.h"
 #include "views/CCmtView.h"
 #include "views/CMneView.h"
 
@@ -115,6 +117,8 @@ void ProjectDocument::BuildFrameCommands(ChildFrame& frame) {
       c.On(cmd::kFilePrint, [this, view] { OnLadderPrint(*doc_, ui_, view); });
       c.On(cmd::kFilePrintDirect, [this, view] { OnLadderPrint(*doc_, ui_, view); });
       c.On(cmd::kFilePrintPreview, [this, view] { OnLadderPrintPreview(*doc_, ui_, view); });
+      c.On(cmd::kSystemParameters,
+           [this, view] { RunSystemParameterDialog(doc_->RegisterTable().systemParameters, ui_, view); });
       c.On(cmd::kShowComments, [this] { mainFrame_.ShowCommentView(); });
       c.On(cmd::kShowCommentsAlt, [this] { mainFrame_.ShowCommentView(); });
       RunMonitor::Hooks hooks;
