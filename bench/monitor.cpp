@@ -4,6 +4,8 @@
 // monitor (the controller alone, as tavo-cli run has it).
 #include <benchmark/benchmark.h>
 
+#include "GuiBenchMain.h"
+
 #include <QApplication>
 
 #include <chrono>
@@ -114,14 +116,4 @@ BENCHMARK(ScanLateness)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("TAVO_NO_SHUTDOWN", "1", 0);
-  QApplication app(argc, argv);
-  tavo::gui::InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -5,6 +5,8 @@
 // document's index, never by walking the list.
 #include <benchmark/benchmark.h>
 
+#include "GuiBenchMain.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -88,14 +90,4 @@ BENCHMARK(PaintAt)->Arg(0)->Arg(9983)->Arg(9990)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("TAVO_NO_SHUTDOWN", "1", 0);
-  QGuiApplication app(argc, argv);
-  tavo::gui::InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

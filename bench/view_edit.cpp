@@ -3,6 +3,8 @@
 // sheet, and an Insert key that shifts a full row. Each should take well under 10 ms.
 #include <benchmark/benchmark.h>
 
+#include "GuiBenchMain.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -101,14 +103,4 @@ BENCHMARK(InsertKeyAndRepaint)->Arg(2)->Arg(9990)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("TAVO_NO_SHUTDOWN", "1", 0);
-  QApplication app(argc, argv);
-  tavo::gui::InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -16,6 +16,7 @@
 #include "platform/ApplicationFolder.h"
 #include "runtime/CInstructionTable.h"
 #include "runtime/CRegisterTable.h"
+#include "support/RecordingDevice.h"
 #include "support/ScriptedUi.h"
 #include "text/Sjis.h"
 #include "views/CMneView.h"
@@ -24,66 +25,6 @@
 
 namespace tavo::gui {
 namespace {
-
-// Records what a painter draws, on a device with the metrics of another one, so that a
-// page is laid out exactly as on that device.
-class RecordingEngine final : public QPaintEngine {
- public:
-  struct Text {
-    QPointF at;  // the baseline's start
-    QString text;
-    qreal width;
-  };
-  std::vector<Text> texts;
-  std::vector<QLineF> lines;
-
-  RecordingEngine() : QPaintEngine(AllFeatures) {}
-  bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
-  void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  using QPaintEngine::drawLines;
-  void drawLines(const QLineF* l, int count) override { lines.insert(lines.end(), l, l + count); }
-  void drawTextItem(const QPointF& p, const QTextItem& item) override { texts.push_back({p, item.text(), item.width()}); }
-  Type type() const override { return User; }
-
-  const Text* Find(const QString& text) const {
-    for (const Text& t : texts)
-      if (t.text == text) return &t;
-    return nullptr;
-  }
-};
-
-class RecordingDevice final : public QPaintDevice {
- public:
-  explicit RecordingDevice(const QPaintDevice& like) : like_(like) {}
-  RecordingEngine engine;
-  QPaintEngine* paintEngine() const override { return const_cast<RecordingEngine*>(&engine); }
-
- protected:
-  int metric(PaintDeviceMetric m) const override {
-    switch (m) {
-      case PdmWidth: return like_.width();
-      case PdmHeight: return like_.height();
-      case PdmWidthMM: return like_.widthMM();
-      case PdmHeightMM: return like_.heightMM();
-      case PdmDpiX: return like_.logicalDpiX();
-      case PdmDpiY: return like_.logicalDpiY();
-      case PdmPhysicalDpiX: return like_.physicalDpiX();
-      case PdmPhysicalDpiY: return like_.physicalDpiY();
-      case PdmDepth: return 32;
-      case PdmNumColors: return INT_MAX;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return QPaintDevice::metric(m);
-    }
-  }
-
- private:
-  const QPaintDevice& like_;
-};
 
 int PdfPageCount(const QString& path) {
   QFile file(path);
