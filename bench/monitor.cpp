@@ -97,7 +97,7 @@ void ScanLateness(benchmark::State& state) {
   for (auto _ : state) {
     RunningProject record;
     RunServices services;
-    services.realtime = false;
+    services.realtime = true;  // as the window program runs it
     StartProjectRun(m.doc, record, services, m.prompt);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < end) {
