@@ -108,15 +108,19 @@ void SearchCommands::ReplaceFindNext(ReplaceDialog& dialog) {
   MoveTo(found);
 }
 
-void SearchCommands::ReplaceOne(ReplaceDialog& dialog) {
-  const std::string findName = dialog.FindName();
-  const std::string newName = dialog.NewName();
+bool SearchCommands::ReplaceAllowed(ReplaceDialog& dialog, const std::string& findName, const std::string& newName) {
   const ElementRefusal refusal = CheckReplaceNames(doc_.RegisterTable(), findName, newName);
   if (refusal.refused) {
     RefuseOk(ui_, refusal, dialog.Field(refusal.field));
-    return;
+    return false;
   }
-  if (RefusedWhileRunning()) return;
+  return !RefusedWhileRunning();
+}
+
+void SearchCommands::ReplaceOne(ReplaceDialog& dialog) {
+  const std::string findName = dialog.FindName();
+  const std::string newName = dialog.NewName();
+  if (!ReplaceAllowed(dialog, findName, newName)) return;
   const SheetViewState& s = view_.State();
   if (ReplaceCell(doc_, s.cursorColumn, s.cursorRow, findName, newName)) doc_.UpdateAllViews(UpdateHint::CursorCell);
   ReplaceFindNext(dialog);
@@ -125,12 +129,7 @@ void SearchCommands::ReplaceOne(ReplaceDialog& dialog) {
 void SearchCommands::ReplaceAll(ReplaceDialog& dialog) {
   const std::string findName = dialog.FindName();
   const std::string newName = dialog.NewName();
-  const ElementRefusal refusal = CheckReplaceNames(doc_.RegisterTable(), findName, newName);
-  if (refusal.refused) {
-    RefuseOk(ui_, refusal, dialog.Field(refusal.field));
-    return;
-  }
-  if (RefusedWhileRunning()) return;
+  if (!ReplaceAllowed(dialog, findName, newName)) return;
   if (ui_.Ask(kMsgAskReplaceAll, {}, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes) return;
   if (ReplaceAllCells(doc_, findName, newName) == 0) {
     ui_.Show(kMsgNothingReplaced, {}, PromptIcon::None);

@@ -27,6 +27,8 @@ class SearchCommands {
   // The dialogs' buttons.
   void FindNext(SearchDialog& dialog);
   void ReplaceFindNext(ReplaceDialog& dialog);
+  // The names checked and the run idle, or the refusal shown.
+  bool ReplaceAllowed(ReplaceDialog& dialog, const std::string& findName, const std::string& newName);
   void ReplaceOne(ReplaceDialog& dialog);
   void ReplaceAll(ReplaceDialog& dialog);
 
