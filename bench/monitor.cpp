@@ -17,6 +17,7 @@
 #include "app/RunControl.h"
 #include "app/WatchList.h"
 #include "compiler/CompileRun.h"
+#include "compiler/LadderRebuild.h"
 #include "editor/CRivo5View.h"
 #include "editor/CellPainter.h"
 #include "model/CRivo5Doc.h"
@@ -31,37 +32,45 @@ using namespace tavo;
 
 class QuietPrompt final : public IUserPrompt {
  public:
-  void Show(int, const MessageArgs&, PromptIcon) override {}
+  void Show(int id, const MessageArgs&, PromptIcon) override { std::fprintf(stderr, "message %d\n", id); }
   PromptAnswer Ask(int, const MessageArgs&, PromptButtons, PromptIcon) override { return PromptAnswer::Yes; }
 };
 
-// 10,000 rungs of fifteen contacts and a coil, compiled: a full-HD screen watches its
-// 256 names.
+enum class Program { Demo, Large };
+
+[[noreturn]] void Fail(const char* step) {
+  std::fprintf(stderr, "bench_monitor: the ladder's %s failed\n", step);
+  std::abort();
+}
+
+// A compiled ladder in a full-HD window: the bundled demo, or 10,000 rungs of fifteen
+// contacts and a coil whose screen watches 256 names.
 struct MonitoredLadder {
   CRivo5Doc doc;
   QuietPrompt prompt;
   std::unique_ptr<gui::CRivo5View> view;
   WatchList watch;
 
-  MonitoredLadder() {
+  explicit MonitoredLadder(Program program) {
     doc.definitionFolder = TAVO_BIN_DIR;
     doc.RegisterTable().LoadRegisterTable(std::string(TAVO_BIN_DIR) + "/RegPC.def");
     doc.InstructionTable().LoadInstructionTable(std::string(TAVO_BIN_DIR) + "/FunPC.def");
-    doc.ladderColumnCount = 16;
-    doc.mnemonicLineWidth = 100;
     doc.filePath = doc.pathName = "/tmp/tavo_bench_monitor.tav";
     doc.projectFolder = "/tmp";
-    char name[8];
-    for (int row = 1; row <= 10000; ++row) {
-      for (int column = 1; column <= 15; ++column) {
-        std::snprintf(name, sizeof name, "M%03X", (row * 15 + column) & 0xFFF);
-        doc.WriteCell(column % 2 ? kContactA : kContactB, column, row, name, "", 0, "", "", "");
-      }
-      std::snprintf(name, sizeof name, "L%03X", row & 0xFFF);
-      doc.WriteCell(kOutCoil, 16, row, name, "", 0, "", "", "");
-    }
     StringMnemonicSink sink;
+    if (program == Program::Demo) {
+      // As `make run` builds it.
+      doc.ladderColumnCount = 12;
+      doc.mnemonicLineWidth = 100;
+      if (!RebuildLadder(doc, TAVO_SOURCE_DIR "/resources/demo/demo.seq", prompt, sink)) Fail("rebuild");
+    } else {
+      WriteLargeLadder();
+    }
     RunCompile(doc, sink, prompt);
+    if (doc.compiledState != CompiledState::Compiled) {
+      std::fputs(sink.text.c_str(), stderr);
+      Fail("compile");
+    }
     view = std::make_unique<gui::CRivo5View>(doc);
     view->resize(1920, 1080);
     view->show();
@@ -69,37 +78,57 @@ struct MonitoredLadder {
     QApplication::processEvents();
   }
 
+  void WriteLargeLadder() {
+    doc.ladderColumnCount = 16;
+    doc.mnemonicLineWidth = 100;
+    char name[8];
+    for (int row = 1; row <= 10000; ++row) {
+      for (int column = 1; column <= 15; ++column) {
+        std::snprintf(name, sizeof name, "R%03X", (row * 15 + column) & 0xFFF);
+        doc.WriteCell(column % 2 ? kContactA : kContactB, column, row, name, "", 0, "", "", "");
+      }
+      std::snprintf(name, sizeof name, "L%03X", row & 0xFFF);
+      doc.WriteCell(kOutCoil, 16, row, name, "", 0, "", "", "");
+    }
+  }
+
   void Tick() {
     BuildWatchList(watch, doc, view->Visible());
     watch.Refresh(doc.compiledProgram, false);
     view->viewport()->repaint();
+    benchmark::DoNotOptimize(doc.scanThread.Statistics());  // the status pane's figures
   }
 };
 
-MonitoredLadder& Ladder() {
-  static MonitoredLadder ladder;
-  return ladder;
+MonitoredLadder& Ladder(Program program) {
+  if (program == Program::Demo) {
+    static MonitoredLadder demo(Program::Demo);
+    return demo;
+  }
+  static MonitoredLadder large(Program::Large);
+  return large;
 }
 
 void MonitorTick(benchmark::State& state) {
-  MonitoredLadder& m = Ladder();
+  MonitoredLadder& m = Ladder(Program::Large);
   for (auto _ : state) m.Tick();
   state.counters["watched"] = m.watch.Count();
 }
 BENCHMARK(MonitorTick)->Unit(benchmark::kMillisecond);
 
-// Three seconds of the program at 20 ms, with (1) or without (0) a monitor tick every
-// 500 ms on this thread; the lateness percentiles come from the scan thread's own record.
+// Ten seconds of a program (0 the demo, 1 the large ladder) at 20 ms, with (1) or
+// without (0) a monitor tick every 500 ms on this thread; the lateness percentiles come
+// from the scan thread's own record. Without a monitor this is the run of tavo-cli.
 void ScanLateness(benchmark::State& state) {
-  MonitoredLadder& m = Ladder();
-  const bool monitor = state.range(0) != 0;
+  MonitoredLadder& m = Ladder(state.range(0) == 0 ? Program::Demo : Program::Large);
+  const bool monitor = state.range(1) != 0;
   CycleStatistics stats;
   for (auto _ : state) {
     RunningProject record;
     RunServices services;
     services.realtime = true;  // as the window program runs it
     StartProjectRun(m.doc, record, services, m.prompt);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
       if (monitor) m.Tick();
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -109,10 +138,11 @@ void ScanLateness(benchmark::State& state) {
     m.doc.scanThread.Join();
   }
   state.counters["scans"] = static_cast<double>(stats.scans);
+  state.counters["lateness_p50_us"] = stats.latenessP50Us;
   state.counters["lateness_p99_us"] = stats.latenessP99Us;
   state.counters["lateness_max_us"] = stats.latenessMaxUs;
 }
-BENCHMARK(ScanLateness)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ScanLateness)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
