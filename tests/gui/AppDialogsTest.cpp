@@ -108,7 +108,9 @@ class TextRecordingUi final : public UiServices {
   QString SaveFileName(QWidget* p, const QString& f, const QString& s, const QString& i) override {
     return script.SaveFileName(p, f, s, i);
   }
-  bool PrintDialog(QPrinter& printer, QWidget* parent) override { return script.PrintDialog(printer, parent); }
+  bool PrintDialog(QPrinter& printer, QWidget* parent, int lastPage) override {
+    return script.PrintDialog(printer, parent, lastPage);
+  }
   bool PageSetup(QPrinter& printer, QWidget* parent) override { return script.PageSetup(printer, parent); }
   void PrintPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override {
     script.PrintPreview(printer, parent, paint);

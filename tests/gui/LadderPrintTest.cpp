@@ -146,6 +146,14 @@ class LadderPrintTest : public QObject {
     QVERIFY(!QFile::exists(printer->outputFileName()));
   }
 
+  void thePrintDialogIsToldTheLastPage() {
+    Fixture f;
+    f.Rows(26);
+    auto printer = f.PdfPrinter("last-page.pdf");
+    OnLadderPrint(f.doc, f.ui, nullptr, *printer, FixedClock);
+    QCOMPARE(f.ui.printDialogLastPage, 2);
+  }
+
   void thePreviewDrawsTheSameJob() {
     Fixture f;
     f.Rows(26);

@@ -84,8 +84,9 @@ QString QtUiServices::SaveFileName(QWidget* parent, const QString& filter, const
   return dialog.selectedFiles().first();
 }
 
-bool QtUiServices::PrintDialog(QPrinter& printer, QWidget* parent) {
+bool QtUiServices::PrintDialog(QPrinter& printer, QWidget* parent, int lastPage) {
   QPrintDialog dialog(&printer, parent);
+  if (lastPage > 0) dialog.setMinMax(1, lastPage);
   return dialog.exec() == QDialog::Accepted;
 }
 

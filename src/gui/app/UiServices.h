@@ -24,8 +24,9 @@ class UiServices : public IUserPrompt {
   // A file to save under, proposing `proposedPath`; empty when cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                                const QString& proposedPath) = 0;
-  // The platform's print dialog for a job; false when cancelled.
-  virtual bool PrintDialog(QPrinter& printer, QWidget* parent) = 0;
+  // The platform's print dialog for a job of pages 1 to `lastPage` (0: not known before
+  // the printer is chosen); false when cancelled.
+  virtual bool PrintDialog(QPrinter& printer, QWidget* parent, int lastPage) = 0;
   // The platform's printer setup; false when cancelled.
   virtual bool PageSetup(QPrinter& printer, QWidget* parent) = 0;
   // The print preview of a job that `paint` draws onto the printer it is given.
@@ -42,7 +43,7 @@ class QtUiServices final : public UiServices {
                        const QString& initialPath) override;
   QString SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                        const QString& proposedPath) override;
-  bool PrintDialog(QPrinter& printer, QWidget* parent) override;
+  bool PrintDialog(QPrinter& printer, QWidget* parent, int lastPage) override;
   bool PageSetup(QPrinter& printer, QWidget* parent) override;
   void PrintPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
 };

@@ -106,7 +106,7 @@ int PrintLadder(QPrinter& printer, CRivo5Doc& doc, const QString& title, const P
 }
 
 void OnLadderPrint(CRivo5Doc& doc, UiServices& ui, QWidget* parent, QPrinter& printer, const PrintClock& clock) {
-  if (!ui.PrintDialog(printer, parent)) return;
+  if (!ui.PrintDialog(printer, parent, LadderPrintPageCount(doc))) return;
   PrintLadder(printer, doc, Title(doc), clock);
 }
 

@@ -178,7 +178,7 @@ void CCmtView::contextMenuEvent(QContextMenuEvent* event) {
 
 void CCmtView::OnFilePrint(UiServices& ui) {
   QPrinter printer(QPrinter::HighResolution);
-  if (ui.PrintDialog(printer, this)) Print(printer);
+  if (ui.PrintDialog(printer, this, 0)) Print(printer);
 }
 
 void CCmtView::OnFilePrintPreview(UiServices& ui) {

@@ -63,7 +63,7 @@ std::string CMneView::TextSjis() const { return Utf8ToSjis(toPlainText().toStdSt
 void CMneView::Print(QPrinter& printer, const QString& title) { PrintListing(printer, TextSjis(), title, printClock_()); }
 
 void CMneView::OnFilePrint(UiServices& ui, QPrinter& printer) {
-  if (!ui.PrintDialog(printer, this)) return;
+  if (!ui.PrintDialog(printer, this, 0)) return;  // the pages depend on the printer's font
   Print(printer, Title());
 }
 

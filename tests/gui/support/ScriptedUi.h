@@ -20,6 +20,7 @@ class ScriptedUi final : public UiServices {
   std::function<int(QDialog&)> onDialog;
   std::vector<QString> dialogTitles;
   bool printDialogAnswer = true;
+  int printDialogLastPage = -1;  // what the last print dialog was told
   int previews = 0;
 
   void Show(int id, const MessageArgs&, PromptIcon) override { shown.push_back(id); }
@@ -40,7 +41,10 @@ class ScriptedUi final : public UiServices {
   }
   QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return Next(); }
   QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return Next(); }
-  bool PrintDialog(QPrinter&, QWidget*) override { return printDialogAnswer; }
+  bool PrintDialog(QPrinter&, QWidget*, int lastPage) override {
+    printDialogLastPage = lastPage;
+    return printDialogAnswer;
+  }
   bool PageSetup(QPrinter&, QWidget*) override { return true; }
   void PrintPreview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) override {
     ++previews;
