@@ -32,7 +32,7 @@ class SilentUi final : public gui::UiServices {
   int Exec(QDialog&) override { return 0; }
   QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
   QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  bool PrintDialog(QPrinter&, QWidget*) override { return false; }
+  bool PrintDialog(QPrinter&, QWidget*, int) override { return false; }
   bool PageSetup(QPrinter&, QWidget*) override { return false; }
   void PrintPreview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override {}
 };
