@@ -1,18 +1,20 @@
 // The monitor of a running program: one tick (the watch list of the visible cells
 // built anew, 256 register reads, the sheet repainted) on a full-HD ladder window, and
 // the scan thread's punctuality while the window monitors it, against a run without a
-// monitor (the controller alone, as tavo-cli run has it).
+// monitor (the controller alone, as tavo-cli run has it), on the demo and a large ladder.
 #include <benchmark/benchmark.h>
 
 #include "GuiBenchMain.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/RunControl.h"
 #include "app/WatchList.h"
@@ -116,33 +118,56 @@ void MonitorTick(benchmark::State& state) {
 }
 BENCHMARK(MonitorTick)->Unit(benchmark::kMillisecond);
 
-// Ten seconds of a program (0 the demo, 1 the large ladder) at 20 ms, with (1) or
-// without (0) a monitor tick every 500 ms on this thread; the lateness percentiles come
-// from the scan thread's own record. Without a monitor this is the run of tavo-cli.
+// The program's run for `seconds`, with or without a monitor tick every 500 ms on this
+// thread; the figures are the scan thread's own record.
+CycleStatistics RunFor(MonitoredLadder& m, bool monitor, int seconds) {
+  RunningProject record;
+  RunServices services;
+  services.realtime = true;  // as both programs run it
+  StartProjectRun(m.doc, record, services, m.prompt);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (monitor) m.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  CycleStatistics stats = m.doc.scanThread.Statistics();
+  StopProjectRun(m.doc, record);
+  m.doc.scanThread.Join();
+  return stats;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Lateness of a program (0 the demo, 1 the large ladder) without a monitor, as tavo-cli
+// run has it, and with the window monitoring it. The two alternate in rounds of five
+// seconds each, so that other load on the machine falls on both alike; the figures are
+// the medians over the rounds.
 void ScanLateness(benchmark::State& state) {
   MonitoredLadder& m = Ladder(state.range(0) == 0 ? Program::Demo : Program::Large);
-  const bool monitor = state.range(1) != 0;
-  CycleStatistics stats;
+  constexpr int kRounds = 6;
+  std::vector<double> p50[2], p99[2], max[2];
   for (auto _ : state) {
-    RunningProject record;
-    RunServices services;
-    services.realtime = true;  // as the window program runs it
-    StartProjectRun(m.doc, record, services, m.prompt);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      if (monitor) m.Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int round = 0; round < kRounds; ++round) {
+      for (int monitor = 0; monitor < 2; ++monitor) {
+        const CycleStatistics stats = RunFor(m, monitor != 0, 5);
+        p50[monitor].push_back(stats.latenessP50Us);
+        p99[monitor].push_back(stats.latenessP99Us);
+        max[monitor].push_back(stats.latenessMaxUs);
+      }
     }
-    stats = m.doc.scanThread.Statistics();
-    StopProjectRun(m.doc, record);
-    m.doc.scanThread.Join();
   }
-  state.counters["scans"] = static_cast<double>(stats.scans);
-  state.counters["lateness_p50_us"] = stats.latenessP50Us;
-  state.counters["lateness_p99_us"] = stats.latenessP99Us;
-  state.counters["lateness_max_us"] = stats.latenessMaxUs;
+  const char* names[2] = {"alone", "monitored"};
+  for (int monitor = 0; monitor < 2; ++monitor) {
+    state.counters[std::string(names[monitor]) + "_p50_us"] = Median(p50[monitor]);
+    state.counters[std::string(names[monitor]) + "_p99_us"] = Median(p99[monitor]);
+    state.counters[std::string(names[monitor]) + "_max_us"] = Median(max[monitor]);
+  }
+  state.counters["p99_ratio"] = Median(p99[1]) / Median(p99[0]);
 }
-BENCHMARK(ScanLateness)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ScanLateness)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
