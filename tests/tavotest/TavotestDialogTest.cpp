@@ -82,6 +82,11 @@ class TavotestDialogTest : public QObject {
   }
 
  private slots:
+  // Never the block of a controller running on this machine, even when run by hand.
+  void initTestCase() {
+    if (!qgetenv(kTestBlockVariable).startsWith(kTestBlockPrefix))
+      qputenv(kTestBlockVariable, "/tavo_mmf_test_tavotest_dialog");
+  }
   void init() {
     shm_unlink(BlockNameFromEnvironment().c_str());
     controller_ = std::make_unique<tavo::CSharedRegisters>();
@@ -271,6 +276,28 @@ class TavotestDialogTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("1000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(Fetched().Get(0x172A), 1);
+  }
+
+  // Only a test block's name may turn tavotest away from the controller's block.
+  void blockNameFromTheEnvironment_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("unset") << QByteArray() << "/tavo_mmf";
+    QTest::newRow("a test block") << QByteArray("/tavo_mmf_test_x") << "/tavo_mmf_test_x";
+    QTest::newRow("another block") << QByteArray("/other") << "/tavo_mmf";
+    QTest::newRow("the prefix cut short") << QByteArray("/tavo_mmf_tes") << "/tavo_mmf";
+  }
+  void blockNameFromTheEnvironment() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, name);
+    const QByteArray saved = qgetenv(kTestBlockVariable);
+    if (variable.isNull())
+      qunsetenv(kTestBlockVariable);
+    else
+      qputenv(kTestBlockVariable, variable);
+    const QString got = QString::fromStdString(BlockNameFromEnvironment());
+    qputenv(kTestBlockVariable, saved);
+    QCOMPARE(got, name);
   }
 
   void theAboutItemShowsTheAboutBox() {

@@ -39,6 +39,9 @@ class TavotestRunTest : public QObject {
 
  private slots:
   void initTestCase() {
+    // Never the block of a controller running on this machine, even when run by hand.
+    if (!qgetenv(kTestBlockVariable).startsWith(kTestBlockPrefix))
+      qputenv(kTestBlockVariable, "/tavo_mmf_test_tavotest_run");
     QVERIFY(folder_.isValid());
     const QDir home(folder_.path());
     for (const char* name : {"RegPC.def", "FunPC.def", "CmtPC.CMT"})
