@@ -112,6 +112,7 @@ if [ "${1:-}" = "--tavotest" ]; then
   # answer, L010, follows at its next scan. Escape closes the dialog and the program.
   shift
   bin=$1 project=$2 shots=$3 block=$4
+  export TAVO_TEST_SHARED_BLOCK=$block  # both programs on the test block, even when run by hand
   "$bin/tavo-cli" run "$project" --seconds 60 >/dev/null &
   run_pid=$!
   trap 'kill "$run_pid" 2>/dev/null || true' EXIT
