@@ -2,6 +2,7 @@
 # The window program end to end under a real X server: tavo starts on a project with
 # the demo ladder, F12 compiles it, the .seq file appears and the program keeps
 # running. Screenshots of the ladder and of the listing go to the screenshot folder.
+# tavotest sets a contact by hand that a program run by tavo-cli answers.
 #   smoke.sh BIN_DIR SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail
 
@@ -105,6 +106,63 @@ if [ "${1:-}" = "--inside" ]; then
   exit 0
 fi
 
+if [ "${1:-}" = "--tavotest" ]; then
+  # tavotest beside a controller that tavo-cli runs: Tab to group 1's ON/OFF field,
+  # type 0, press ON with the space bar. CB00 lands in the block and the program's
+  # answer, L010, follows at its next scan. Escape closes the dialog and the program.
+  shift
+  bin=$1 project=$2 shots=$3 block=$4
+  export TAVO_TEST_SHARED_BLOCK=$block  # both programs on the test block, even when run by hand
+  "$bin/tavo-cli" run "$project" --seconds 60 >/dev/null &
+  run_pid=$!
+  trap 'kill "$run_pid" 2>/dev/null || true' EXIT
+  cell() {
+    python3 - "$block" "$1" <<'PY'
+import mmap, os, struct, sys
+try:
+    fd = os.open("/dev/shm" + sys.argv[1], os.O_RDONLY)
+except FileNotFoundError:
+    print("none"); sys.exit(0)
+if os.fstat(fd).st_size < 65536:
+    print("none"); sys.exit(0)
+with mmap.mmap(fd, 65536, prot=mmap.PROT_READ) as b:
+    print(struct.unpack_from("<i", b, int(sys.argv[2]))[0])
+os.close(fd)
+PY
+  }
+  waitcell() {  # offset value
+    for _ in $(seq 1 100); do
+      [ "$(cell "$1")" = "$2" ] && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  waitcell 16384 1 || { echo "the controller does not scan (L000)"; exit 1; }
+  "$bin/tavotest" &
+  test_pid=$!
+  trap 'kill "$test_pid" "$run_pid" 2>/dev/null || true' EXIT
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Ver2\.00$' | head -n 1)
+  sleep 1
+  xdotool windowfocus --sync "$window"
+  xdotool key Tab Tab Tab
+  xdotool type --delay 50 0
+  xdotool key Tab space
+  waitcell 0 1 || { echo "ON did not set CB00 in the block"; exit 1; }
+  waitcell 16448 1 || { echo "the program did not answer CB00 in L010"; exit 1; }
+  "$bin/screen_grab" "$shots/tavotest.png"
+  echo "smoke: tavotest set CB00, the program answered in L010"
+  xdotool windowfocus --sync "$window"
+  xdotool key Escape
+  for _ in $(seq 1 50); do
+    kill -0 "$test_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$test_pid" 2>/dev/null; then echo "Escape did not close tavotest"; exit 1; fi
+  kill -TERM "$run_pid"
+  wait "$run_pid" || { echo "the controller did not stop cleanly"; exit 1; }
+  exit 0
+fi
+
 bin=$(cd "$1" && pwd) src=$(cd "$2" && pwd) shots=$3
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
@@ -135,3 +193,10 @@ assert coil and coil["kind"] == 9 and coil["name"] == "PO00" and coil["comment"]
 assert all(cells.get((c, 1), {}).get("kind") == 2 for c in range(2, 12)), "the fill left of the coil"
 print("smoke: the drawn rung was saved")
 PY
+
+# tavotest: a contact set by hand in the dialog, answered by a running program.
+answer=$("$bin/tavo-cli" new answer --columns 12 --width 100 --home "$home")
+printf 'LD PS00\r\n OUT L000\r\nLD CB00\r\n OUT L010\r\n' >"$work/answer.seq"
+"$bin/tavo-cli" rebuild "$work/answer.seq" "$answer" --home "$home" >/dev/null
+"$bin/tavo-cli" compile "$answer" --home "$home" >/dev/null
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --tavotest "$bin" "$answer" "$shots" "${TAVO_TEST_SHARED_BLOCK:-/tavo_mmf_test_smoke}"
