@@ -49,14 +49,15 @@ void ProjectDocument::BuildCommands() {
   }, idle);
   commands_.On(cmd::kRebuild, [this] { Rebuild(); }, [this] { return doc_->mnemonicFileShown != 0; });
   commands_.On(cmd::kProjectInfo, [this] { RunProjectInfoDialog(*doc_, ui_, &mainFrame_); });
-  commands_.On(cmd::kBoardSettings, [this] { EditBoardSettings(); }, [this] { return doc_->running == 0 && doc_->IsRunIdle(); });
+  commands_.On(cmd::kBoardSettings, [this] { EditBoardSettings(); },
+               [this] { return doc_->running == 0 && doc_->IsRunIdle(); });
   // The cells are the running program's own: changing them while it runs is the point.
   commands_.On(cmd::kRetainedMemory, [this] { RunRetainedMemoryDialog(doc_->compiledProgram, ui_, &mainFrame_); });
 }
 
 void ProjectDocument::EditBoardSettings() {
-  // Like every change to the project while its program runs: marking it modified would
-  // call the running program out of date.
+  // Refused while the program runs, as every change to the project is: marking it
+  // modified would call the running program out of date.
   if (doc_->running != 0 || !doc_->IsRunIdle()) {
     ui_.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
     return;
