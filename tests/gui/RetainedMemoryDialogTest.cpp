@@ -51,6 +51,20 @@ class RetainedMemoryDialogTest : public QObject {
     QCOMPARE(f.dialog.findChild<QPushButton*>("2")->text(), QString("閉じる"));
   }
 
+  void typingKeepsToTheLimitsInUpperCase() {
+    Fixture f;
+    f.Type(kBitAddress, "abcd");
+    QCOMPARE(f.Field(kBitAddress)->text(), QString("ABC"));
+    f.Type(kHex, "123456789a");
+    QCOMPARE(f.Field(kHex)->text(), QString("12345678"));
+    // A paste in the middle keeps what was there and cuts what does not fit.
+    f.Field(kDataAddress)->setText("");
+    QTest::keyClicks(f.Field(kDataAddress), "f0");
+    f.Field(kDataAddress)->setCursorPosition(1);
+    QTest::keyClicks(f.Field(kDataAddress), "ab");
+    QCOMPARE(f.Field(kDataAddress)->text(), QString("FA0"));
+  }
+
   void aBitWrittenOnIsReadBackOn() {
     Fixture f;
     f.Type(kBitAddress, "1a");

@@ -46,11 +46,12 @@ QLineEdit* MakeTypedField(int controlId, int maxChars, TypingRule rule, QWidget*
   edit->setObjectName(QString::number(controlId));
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxChars, rule](const QString& typed) {
     QString text;
-    int cursor = edit->cursorPosition();
+    const int typedCursor = edit->cursorPosition();
+    int cursor = typedCursor;
     for (qsizetype i = 0; i < typed.size(); ++i) {
       const QChar c = typed.at(i);
       if (rule == TypingRule::Digits && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
-        if (i < cursor) --cursor;
+        if (i < typedCursor) --cursor;
         continue;
       }
       text += rule == TypingRule::UpperCase ? c.toUpper() : c;
