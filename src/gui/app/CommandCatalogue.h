@@ -59,6 +59,8 @@ inline constexpr int kCommentEdit = 32875;
 inline constexpr int kCommentDelete = 32876;
 inline constexpr int kOnColourFirst = 32896;
 inline constexpr int kOnColourLast = 32902;
+inline constexpr int kBoardSettings = 32907;
+inline constexpr int kRetainedMemory = 32911;
 inline constexpr int kAutoRunSettings = 32912;
 inline constexpr int kIdleMessage = 57345;
 // Commands with no menu or button: only function keys send them.

@@ -8,7 +8,9 @@
 #include "app/UiServices.h"
 #include "compiler/LadderRebuild.h"
 #include "editor/CRivo5View.h"
+#include "editor/DeviceSheet.h"
 #include "editor/LadderPrint.h"
+#include "editor/RetainedMemoryDialog.h"
 #include "editor/RunMonitor.h"
 #include "editor/SearchCommands.h"
 #include "editor/SystemParameterDialog.h"
@@ -47,6 +49,20 @@ void ProjectDocument::BuildCommands() {
   }, idle);
   commands_.On(cmd::kRebuild, [this] { Rebuild(); }, [this] { return doc_->mnemonicFileShown != 0; });
   commands_.On(cmd::kProjectInfo, [this] { RunProjectInfoDialog(*doc_, ui_, &mainFrame_); });
+  commands_.On(cmd::kBoardSettings, [this] { EditBoardSettings(); },
+               [this] { return doc_->running == 0 && doc_->IsRunIdle(); });
+  // The cells are the running program's own: changing them while it runs is the point.
+  commands_.On(cmd::kRetainedMemory, [this] { RunRetainedMemoryDialog(doc_->compiledProgram, ui_, &mainFrame_); });
+}
+
+void ProjectDocument::EditBoardSettings() {
+  // Refused while the program runs, as every change to the project is: marking it
+  // modified would call the running program out of date.
+  if (doc_->running != 0 || !doc_->IsRunIdle()) {
+    ui_.Show(kMsgRunNotStopped, {}, PromptIcon::Exclamation);
+    return;
+  }
+  if (RunDeviceSheet(doc_->compiledProgram.boardSettings, ui_, &mainFrame_)) doc_->SetModified(1);
 }
 
 void ProjectDocument::Compile() {

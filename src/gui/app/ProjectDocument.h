@@ -2,7 +2,7 @@
 // One open project in the window program: the core document, its windows (one per
 // view opened, numbered ":1", ":2" in their titles when there are several), the sink
 // that reaches all of its mnemonic views, and the project's own commands (close,
-// save, save as, compile, project information).
+// save, save as, compile, project information, I/O boards, retained memory).
 #include <QObject>
 #include <functional>
 #include <string>
@@ -79,6 +79,8 @@ class ProjectDocument final : public QObject, public ICommandTarget {
   void BuildFrameCommands(ChildFrame& frame);
   void Compile();
   void Rebuild();
+  // The I/O board sheet; refused while the program runs.
+  void EditBoardSettings();
   QWidget* CreateView(ViewKind kind);
 
   std::unique_ptr<CRivo5Doc> doc_;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/UiServices.h"
 #include "comments/CCmt.h"
@@ -22,10 +23,50 @@ QValidator::State FieldValidator::validate(QString& input, int& position) const 
   return Acceptable;
 }
 
+std::uint32_t LeadingHexDigits(const QString& text) {
+  std::uint32_t value = 0;
+  for (QChar c : text) {
+    bool isDigit = false;
+    const uint digit = QString(c).toUInt(&isDigit, 16);
+    if (!isDigit) break;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
 QLineEdit* MakeField(int controlId, int maxBytes, bool upperCase, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::number(controlId));
   edit->setValidator(new FieldValidator(maxBytes, upperCase, edit));
+  return edit;
+}
+
+QLineEdit* MakeTypedField(int controlId, int maxChars, TypingRule rule, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::number(controlId));
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxChars, rule](const QString& typed) {
+    QString text;
+    const int typedCursor = edit->cursorPosition();
+    int cursor = typedCursor;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+      const QChar c = typed.at(i);
+      if (rule == TypingRule::Digits && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
+        if (i < typedCursor) --cursor;
+        continue;
+      }
+      text += rule == TypingRule::UpperCase ? c.toUpper() : c;
+    }
+    // What does not fit is what was just put before the cursor.
+    const int excess = static_cast<int>(text.size()) - maxChars;
+    if (excess > 0) {
+      const int from = std::max(0, cursor - excess);
+      text.remove(from, excess);
+      cursor = from;
+    }
+    if (text == typed) return;
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+  });
   return edit;
 }
 

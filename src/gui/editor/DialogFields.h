@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
+#include <cstdint>
 #include <string>
 
 #include "model/ElementChecks.h"
@@ -41,8 +42,19 @@ class FieldValidator final : public QValidator {
   bool upperCase_;
 };
 
+// The leading hexadecimal digits of a text as a number (none: 0), kept to 32 bits.
+std::uint32_t LeadingHexDigits(const QString& text);
+
 // A line edit named by its control id.
 QLineEdit* MakeField(int controlId, int maxBytes, bool upperCase, QWidget* parent);
+
+// What a limited field lets the user type or paste.
+enum class TypingRule { Any, UpperCase, Digits };
+
+// A line edit named by its control id that keeps what the user types or pastes within
+// `maxChars` characters and its rule (an insertion that does not fit is cut). Text the
+// program sets is left as it is, beyond the limit too, so that OK can still check it.
+QLineEdit* MakeTypedField(int controlId, int maxChars, TypingRule rule, QWidget* parent);
 
 // "OK" (id 1) and "ｷｬﾝｾﾙ" (id 2) at the bottom right; OK calls accept, Cancel reject.
 void AddOkCancel(QDialog& dialog, QBoxLayout& layout);

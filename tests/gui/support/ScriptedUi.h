@@ -14,6 +14,7 @@ namespace tavo::gui {
 class ScriptedUi final : public UiServices {
  public:
   std::vector<int> shown;  // every message id, questions included, in order
+  std::vector<MessageArgs> shownArgs;  // the arguments of each, in the same order
   std::deque<PromptAnswer> answers;  // for Ask; Yes when empty
   std::deque<QString> fileNames;     // for OpenFileName and SaveFileName; cancel when empty
   // Called with each dialog shown non-modally; its return is Exec's. Rejected when unset.
@@ -23,9 +24,13 @@ class ScriptedUi final : public UiServices {
   int printDialogLastPage = -1;  // what the last print dialog was told
   int previews = 0;
 
-  void Show(int id, const MessageArgs&, PromptIcon) override { shown.push_back(id); }
-  PromptAnswer Ask(int id, const MessageArgs&, PromptButtons, PromptIcon) override {
+  void Show(int id, const MessageArgs& args, PromptIcon) override {
     shown.push_back(id);
+    shownArgs.push_back(args);
+  }
+  PromptAnswer Ask(int id, const MessageArgs& args, PromptButtons, PromptIcon) override {
+    shown.push_back(id);
+    shownArgs.push_back(args);
     if (answers.empty()) return PromptAnswer::Yes;
     PromptAnswer a = answers.front();
     answers.pop_front();
