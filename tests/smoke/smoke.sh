@@ -167,7 +167,9 @@ bin=$(cd "$1" && pwd) src=$(cd "$2" && pwd) shots=$3
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A block of this run's own: smoke runs in other build trees must not write into it.
+export TAVO_TEST_SHARED_BLOCK="${TAVO_TEST_SHARED_BLOCK:-/tavo_mmf_test_smoke}_$$"
+trap 'rm -rf "$work"; rm -f "/dev/shm$TAVO_TEST_SHARED_BLOCK"' EXIT
 home="$work/home"
 mkdir -p "$home" "$work/config"
 cp "$bin"/RegPC.def "$bin"/FunPC.def "$bin"/CmtPC.CMT "$bin"/tavo.def "$home"/
@@ -178,7 +180,7 @@ unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --inside "$bin" "$project" "$shots"
 
 # Running: the demo from the window, driven through the shared block.
-xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --run "$bin" "$project" "$shots" "${TAVO_TEST_SHARED_BLOCK:-/tavo_mmf_test_smoke}"
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --run "$bin" "$project" "$shots" "$TAVO_TEST_SHARED_BLOCK"
 
 # Drawing: the saved project holds what the keys and dialogs made.
 empty=$("$bin/tavo-cli" new drawn --columns 12 --width 100 --home "$home")
@@ -199,4 +201,4 @@ answer=$("$bin/tavo-cli" new answer --columns 12 --width 100 --home "$home")
 printf 'LD PS00\r\n OUT L000\r\nLD CB00\r\n OUT L010\r\n' >"$work/answer.seq"
 "$bin/tavo-cli" rebuild "$work/answer.seq" "$answer" --home "$home" >/dev/null
 "$bin/tavo-cli" compile "$answer" --home "$home" >/dev/null
-xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --tavotest "$bin" "$answer" "$shots" "${TAVO_TEST_SHARED_BLOCK:-/tavo_mmf_test_smoke}"
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" --tavotest "$bin" "$answer" "$shots" "$TAVO_TEST_SHARED_BLOCK"
