@@ -6,8 +6,10 @@ usage: modbus_clients.py TAVO_CLI RESOURCES_DIR PLANT_SEQ
 The plant program: L000 is always on, L001 follows CB00, G000 takes CN00 and G001
 holds 70000 (more than one register holds, so the word order shows).
 """
+import grp
 import os
 import shutil
+import stat
 import signal
 import socket
 import subprocess
@@ -210,6 +212,23 @@ def test_read_only(port):
     c.close()
 
 
+def test_block_shared_with_group(group):
+    st = os.stat("/dev/shm" + os.environ["TAVO_TEST_SHARED_BLOCK"])
+    check(stat.S_IMODE(st.st_mode) == 0o660 and st.st_gid == group,
+          "--shared-group: the block is mode 0660 and the group's (%o, %d)" % (stat.S_IMODE(st.st_mode), st.st_gid))
+
+
+def test_refused_arguments(cli, home, project):
+    cases = [(["--modbus", "1502", "--no-exchange"], "--modbus without the block"),
+             (["--modbus", "localhost:1502"], "a host name"),
+             (["--modbus", "70000"], "a port out of range"),
+             (["--shared-group", "no_such_group_tavo"], "an unknown group")]
+    for extra, what in cases:
+        done = subprocess.run([cli, "run", project, "--home", home, "--seconds", "1"] + extra,
+                              capture_output=True, timeout=TIMEOUT)
+        check(done.returncode == 2, "refused with status 2: %s (%d)" % (what, done.returncode))
+
+
 def main():
     cli, resources, seq = sys.argv[1:4]
     os.environ["TAVO_NO_SHUTDOWN"] = "1"
@@ -231,9 +250,12 @@ def main():
             test_garbage(run.port)
         finally:
             run.stop()
-        run = Controller(cli, home, project, ["--modbus-read-only"])
+        test_refused_arguments(cli, home, project)
+        group = os.getegid()
+        run = Controller(cli, home, project, ["--modbus-read-only", "--shared-group", grp.getgrgid(group).gr_name])
         try:
             test_read_only(run.port)
+            test_block_shared_with_group(group)
         finally:
             run.stop()
     finally:
