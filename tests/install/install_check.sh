@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: what lands where, an installed tavo-cli that
 # finds the definition files in share/tavo, and the service unit as systemd verifies it.
-# usage: install_check.sh BUILD_DIR RESOURCES_DIR
+# usage: install_check.sh BUILD_DIR RESOURCES_DIR PROGRAM_SEQ
 set -euo pipefail
 build=$1
 resources=$2
+seq=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/usr
@@ -26,10 +27,14 @@ home=$scratch/home
 mkdir -p "$home"
 cp "$resources"/RegPC.def "$resources"/FunPC.def "$resources"/CmtPC.CMT "$home"/
 "$build/bin/tavo-cli" new plant --home "$home" >/dev/null
+"$build/bin/tavo-cli" rebuild "$seq" "$home/plant/plant.tav" --home "$home" >/dev/null
 unset TAVO_HOME
-"$prefix/bin/tavo-cli" dump "$home/plant/plant.tav" >/dev/null || fail "the installed tavo-cli does not find share/tavo"
+# Compiling loads the definition files: status 2 when they are not found.
+"$prefix/bin/tavo-cli" compile "$home/plant/plant.tav" >/dev/null || fail "the installed tavo-cli does not find share/tavo"
 mv "$prefix/share/tavo" "$prefix/share/elsewhere"
-if "$prefix/bin/tavo-cli" dump "$home/plant/plant.tav" >/dev/null 2>&1; then fail "opened without definition files"; fi
+status=0
+"$prefix/bin/tavo-cli" compile "$home/plant/plant.tav" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "compiled without definition files (status $status)"
 mv "$prefix/share/elsewhere" "$prefix/share/tavo"
 echo "ok: the installed tavo-cli finds the definition files in share/tavo"
 
