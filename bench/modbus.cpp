@@ -177,6 +177,7 @@ void ScanLatenessWithClients(benchmark::State& state) {
   state.counters["lateness_max_us"] = stats.latenessMaxUs;
   state.counters["scan_time_mean_us"] = stats.scanTimeMeanUs;
   state.counters["answers"] = static_cast<double>(served);
+  state.counters["program_words"] = static_cast<double>(program.doc.compiledProgram.code.size());
 }
 BENCHMARK(ScanLatenessWithClients)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
