@@ -85,7 +85,7 @@ void ReadHundredCoils(benchmark::State& state) {
 }
 BENCHMARK(ReadHundredCoils)->MinTime(3.0)->UseRealTime();
 
-// 10,000 rungs of fifteen contacts and a coil, compiled, exchanging through a block
+// 10,000 rungs of fifteen L contacts and an L coil, compiled, exchanging through a block
 // of its own.
 struct BusyProgram {
   CRivo5Doc doc;
@@ -102,7 +102,7 @@ struct BusyProgram {
     char name[8];
     for (int row = 1; row <= 10000; ++row) {
       for (int column = 1; column <= 15; ++column) {
-        std::snprintf(name, sizeof name, "M%03X", (row * 15 + column) & 0xFFF);
+        std::snprintf(name, sizeof name, "L%03X", (row * 15 + column) & 0xFFF);
         doc.WriteCell(column % 2 ? kContactA : kContactB, column, row, name, "", 0, "", "", "");
       }
       std::snprintf(name, sizeof name, "L%03X", row & 0xFFF);
