@@ -7,6 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev fonts-ipafont-gothic xvfb xdotool
+  libmodbus-dev
+  # The Modbus clients of the tests; pymodbus's client needs serial_asyncio, only recommended.
+  mbpoll python3-pymodbus python3-serial-asyncio
 )
 missing=()
 for p in "${packages[@]}"; do

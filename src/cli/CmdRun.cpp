@@ -1,6 +1,7 @@
 // tavo-cli run: the soft controller without windows, until the time is up or a
 // stop signal arrives; then it stops as the stop event does and prints its
 // cycle statistics (with --stats-every also on one line at each interval meanwhile).
+#include <grp.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "cli/Commands.h"
 #include "cli/ProgramRun.h"
 #include "cli/ProjectOpen.h"
+#include "modbus/ModbusServer.h"
 #include "platform/DeferredPrompt.h"
 #include "runtime/CSharedRegisters.h"
 #include "app/RetainedAutosave.h"
@@ -60,6 +64,37 @@ Exchange TakeBlock(CSharedRegisters& shared, bool noExchange) {
       std::cerr << "tavo-cli run: the shared block " << name << " is not available; running without exchange\n";
       return Exchange::None;
   }
+}
+
+// The group named by --shared-group; nothing when none is named. False: no such group.
+bool SharedGroup(const std::string& name, std::optional<gid_t>& group) {
+  if (name.empty()) return true;
+  std::vector<char> buffer(16384);
+  struct group* found = nullptr;
+  struct group entry {};
+  if (getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    std::cerr << "tavo-cli run: there is no group " << name << "\n";
+    return false;
+  }
+  group = found->gr_gid;
+  return true;
+}
+
+// The Modbus server over the block, listening; null after a message when it cannot be.
+std::unique_ptr<modbus::ModbusServer> StartModbus(const RunArgs& args, const CSharedRegisters& shared,
+                                                  const ScanThread& run) {
+  modbus::ServerOptions options;
+  options.readOnly = args.modbusReadOnly;
+  modbus::ParseEndpoint(args.modbus, options);  // checked with the arguments
+  auto server = std::make_unique<modbus::ModbusServer>(
+      shared.Cells(), [&run] { return run.Statistics(); }, options, [&shared] { return shared.SizeIntact(); });
+  if (!server->Start()) {
+    std::cerr << "tavo-cli run: cannot serve Modbus TCP on " << args.modbus << ": " << server->Error() << "\n";
+    return nullptr;
+  }
+  std::printf("modbus: %s:%d%s\n", options.address.c_str(), server->Port(), options.readOnly ? " read-only" : "");
+  std::fflush(stdout);
+  return server;
 }
 
 // The statistics as `key: value` pairs, in the order they are printed.
@@ -156,9 +191,20 @@ int RunRun(const CommonArgs& common, const RunArgs& args) {
   if (!doc) return kExitUnusable;
   if (!CheckRunnable(*doc, "run", cliPrompt)) return kExitUnusable;
 
-  CSharedRegisters shared;
+  std::optional<gid_t> group;
+  if (!SharedGroup(args.sharedGroup, group)) return kExitUnusable;
+  const bool serveModbus = !args.modbus.empty();
+  if (serveModbus && args.noExchange) {
+    std::cerr << "tavo-cli run: the Modbus server serves the shared block; it cannot run with --no-exchange\n";
+    return kExitUnusable;
+  }
+  CSharedRegisters shared(SharedBlockName(), group);
   const Exchange exchange = TakeBlock(shared, args.noExchange);
   if (exchange == Exchange::Refused) return kExitUnusable;
+  if (serveModbus && exchange != Exchange::Running) {
+    std::cerr << "tavo-cli run: without the shared block there is nothing to serve over Modbus; nothing was started\n";
+    return kExitUnusable;
+  }
 
   const sigset_t signals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
@@ -176,8 +222,16 @@ int RunRun(const CommonArgs& common, const RunArgs& args) {
   RunningProject record;
   if (StartProjectRun(*doc, record, services, cliPrompt) != RunStart::Started) return kExitUnusable;
 
+  std::unique_ptr<modbus::ModbusServer> server;
+  if (serveModbus && !(server = StartModbus(args, shared, doc->scanThread))) {
+    StopProjectRun(*doc, record);
+    doc->scanThread.Join();
+    return kExitUnusable;
+  }
   RetainedAutosave autosave(*doc);
   WaitForStop(signals, args, doc->scanThread, ui, autosave);
+  // No outside write after the last scan: the retained save sees what the clients set.
+  server.reset();
   StopProjectRun(*doc, record);
   doc->scanThread.Join();
   ui.RunPending();

@@ -36,6 +36,9 @@ struct RunArgs {
   std::optional<double> seconds;
   std::optional<double> statsEvery;  // seconds between statistics lines while running
   bool noExchange = false;           // run without the shared block, by choice
+  std::string modbus;                // "[ADDR:]PORT" to serve Modbus TCP on; empty: no server
+  bool modbusReadOnly = false;       // the server refuses every write
+  std::string sharedGroup;           // the group that may read and write the block too
 };
 struct DumpArgs {
   std::string project;

@@ -11,6 +11,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ProjectOpen.h"
+#include "modbus/ModbusServer.h"
 
 using namespace tavo::cli;
 
@@ -44,6 +45,17 @@ CLI::Validator PositiveFiniteNumber() {
         return {};
       },
       "POSITIVE");
+}
+
+// An IPv4 address (optional) and a port: 127.0.0.1:1502, 0.0.0.0:502, 1502.
+CLI::Validator ModbusEndpoint() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        tavo::modbus::ServerOptions options;
+        if (!tavo::modbus::ParseEndpoint(text, options)) return "[ADDR:]PORT is needed (IPv4, port 0-65535), not " + text;
+        return {};
+      },
+      "[ADDR:]PORT");
 }
 
 }  // namespace
@@ -94,6 +106,10 @@ int main(int argc, char** argv) {
   cmdRun->add_option("--stats-every", runArgs.statsEvery, "print a statistics line every S seconds while running")
       ->check(PositiveFiniteNumber());
   cmdRun->add_flag("--no-exchange", runArgs.noExchange, "run without the shared block");
+  cmdRun->add_option("--modbus", runArgs.modbus, "serve the shared registers over Modbus TCP on [ADDR:]PORT (address 127.0.0.1 unless given)")
+      ->check(ModbusEndpoint());
+  cmdRun->add_flag("--modbus-read-only", runArgs.modbusReadOnly, "the Modbus server refuses every write");
+  cmdRun->add_option("--shared-group", runArgs.sharedGroup, "the group whose programs may read and write the shared block");
   addHome(cmdRun);
 
   DumpArgs dumpArgs;

@@ -44,12 +44,19 @@ bool TakeSharedLock(int fd) {
   return false;
 }
 
-// Only the running user may write the block: an input another user could set would
-// steer this controller.
-BlockRefusal CheckOwner(const struct stat& st) {
+// Only the running user, and the group it was told to share with, may write the block:
+// an input anyone else could set would steer this controller.
+BlockRefusal CheckOwner(const struct stat& st, std::optional<gid_t> group) {
   if (st.st_uid != geteuid()) return BlockRefusal::NotOwned;
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return BlockRefusal::WritableByOthers;
+  if ((st.st_mode & S_IWOTH) != 0) return BlockRefusal::WritableByOthers;
+  if ((st.st_mode & S_IWGRP) != 0 && (!group || st.st_gid != *group)) return BlockRefusal::WritableByOthers;
   return BlockRefusal::None;
+}
+
+// The group's programs read and write the block; nobody else gets in.
+bool ShareWithGroup(int fd, std::optional<gid_t> group) {
+  if (!group) return true;
+  return fchown(fd, static_cast<uid_t>(-1), *group) == 0 && fchmod(fd, 0660) == 0;
 }
 
 // The controller's lock: a write lock on the block's first byte, owned by the open
@@ -75,15 +82,16 @@ HeldBlock Refused(int fd, BlockRefusal why) {
 
 // The block open, ours, controlled by this process, locked shared, still named and
 // big enough; otherwise why not.
-HeldBlock OpenHeldBlock(const std::string& name) {
+HeldBlock OpenHeldBlock(const std::string& name, std::optional<gid_t> group) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return {};
     struct stat st {};
     if (fstat(fd, &st) != 0) return Refused(fd, BlockRefusal::Unavailable);
-    if (BlockRefusal why = CheckOwner(st); why != BlockRefusal::None) return Refused(fd, why);
+    if (BlockRefusal why = CheckOwner(st, group); why != BlockRefusal::None) return Refused(fd, why);
     if (!TakeControllerLock(fd))
       return Refused(fd, errno == EAGAIN || errno == EACCES ? BlockRefusal::OtherController : BlockRefusal::Unavailable);
+    if (!ShareWithGroup(fd, group)) return Refused(fd, BlockRefusal::Unavailable);
     if (!TakeSharedLock(fd)) return Refused(fd, BlockRefusal::Unavailable);
     if (!SameObject(fd, name)) {  // removed by a leaving holder meanwhile: start again
       close(fd);
@@ -104,7 +112,8 @@ std::string SharedBlockName() {
   return kSharedBlockName;
 }
 
-CSharedRegisters::CSharedRegisters(std::string name) : name_(std::move(name)) {}
+CSharedRegisters::CSharedRegisters(std::string name, std::optional<gid_t> group)
+    : name_(std::move(name)), group_(group) {}
 
 CSharedRegisters::~CSharedRegisters() { Release(); }
 
@@ -120,7 +129,7 @@ void CSharedRegisters::Release() {
 bool CSharedRegisters::CreateBlock() {
   Release();
   fetched_ = false;
-  const HeldBlock held = OpenHeldBlock(name_);
+  const HeldBlock held = OpenHeldBlock(name_, group_);
   refusal_ = held.refusal;
   if (held.fd < 0) return false;
   const int fd = held.fd;
@@ -135,6 +144,11 @@ bool CSharedRegisters::CreateBlock() {
   mlock(p, kSharedBlockSize);  // best effort: keeps the scan free of page faults
   for (std::size_t i = 0; i < kSharedBlockSize / 4; ++i) StoreCell(cells_ + i, 0);
   return true;
+}
+
+std::span<std::int32_t> CSharedRegisters::Cells() const {
+  if (!cells_) return {};
+  return {cells_, kSharedBlockSize / sizeof(std::int32_t)};
 }
 
 std::int32_t* CSharedRegisters::Cell(std::size_t byteOffset, std::uint32_t index) const {

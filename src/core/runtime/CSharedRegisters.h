@@ -5,9 +5,13 @@
 // by name for every copy: while any TAVO process holds the block its name is never
 // removed (see CreateBlock), so the mapping always is the object the name refers to,
 // and a scan pays no system call for the exchange.
+#include <sys/types.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "runtime/CCompSeq.h"
@@ -29,7 +33,7 @@ enum class BlockRefusal {
   None,
   Unavailable,      // cannot be created, opened, locked, sized or mapped
   NotOwned,         // another user owns it: they could drive this controller's inputs
-  WritableByOthers,  // its mode lets group or others write it
+  WritableByOthers,  // its mode lets others, or a group not shared with, write it
   OtherController,  // another controller already exchanges through it
 };
 inline constexpr std::size_t kSharedBlockSize = 65536;
@@ -44,7 +48,9 @@ inline constexpr std::uint32_t kSharedLgCells = 8192;
 
 class CSharedRegisters {
  public:
-  explicit CSharedRegisters(std::string name = SharedBlockName());
+  // `group`: the group whose programs may read and write the block too (mode 0660);
+  // none: the owner only.
+  explicit CSharedRegisters(std::string name = SharedBlockName(), std::optional<gid_t> group = std::nullopt);
   ~CSharedRegisters();  // the last TAVO holder removes the name
   CSharedRegisters(const CSharedRegisters&) = delete;
   CSharedRegisters& operator=(const CSharedRegisters&) = delete;
@@ -55,7 +61,8 @@ class CSharedRegisters {
   // block left behind is simply taken over. False: no block, the exchange is skipped;
   // Refusal() says why. Nothing is zeroed unless the block is taken: a block owned by
   // another user or writable by others is refused, and so is a block that another
-  // controller holds (one controller per block, kept by a lock of its own).
+  // controller holds (one controller per block, kept by a lock of its own). A block
+  // writable by the group shared with, and only by it, is taken.
   bool CreateBlock();
   bool HasBlock() const { return cells_ != nullptr; }
   BlockRefusal Refusal() const { return refusal_; }
@@ -70,13 +77,19 @@ class CSharedRegisters {
   // Copies every exchanged register into the block (run start and end).
   void PublishWhole(const RegisterMemory& memory);
 
+  // The block's cells for another thread of this process that exchanges as other
+  // programs do: whole, relaxed 32-bit accesses; empty without a block.
+  std::span<std::int32_t> Cells() const;
+  // Whether the block may be touched: a block truncated by its owner is given its
+  // size back first (touching past its end would kill the process).
+  bool SizeIntact() const;
+
  private:
   void Release();
   std::int32_t* Cell(std::size_t byteOffset, std::uint32_t index) const;
 
-  bool SizeIntact() const;
-
   std::string name_;
+  std::optional<gid_t> group_;
   int fd_ = -1;
   BlockRefusal refusal_ = BlockRefusal::None;
   std::int32_t* cells_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <optional>
 
 #include "platform/ApplicationFolder.h"
@@ -39,6 +41,27 @@ TEST(ApplicationFolder, HomeVariableFirstThenTheProgramsFolder) {
   EXPECT_EQ(ApplicationFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
   home.Unset();
   EXPECT_EQ(ApplicationFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+}
+
+// An installed program finds the definition files in share/tavo when none lie beside
+// it; files beside it, or $TAVO_HOME, come first.
+TEST(ApplicationFolder, InstalledProgramFindsTheDefinitionFilesInShare) {
+  HomeVariable home;
+  home.Unset();
+  const auto prefix = std::filesystem::temp_directory_path() / ("tavo_prefix_" + std::to_string(getpid()));
+  const auto bin = prefix / "bin";
+  const auto share = prefix / "share" / "tavo";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(share);
+  EXPECT_EQ(ApplicationFolderOf(bin.string() + "/"), bin.string()) << "no files anywhere: the program's folder";
+  std::ofstream(share / "RegPC.def") << "";
+  EXPECT_EQ(ApplicationFolderOf(bin.string()), share.string());
+  home.Set(prefix.c_str());
+  EXPECT_EQ(ApplicationFolderOf(bin.string()), prefix.string());
+  home.Unset();
+  std::ofstream(bin / "RegPC.def") << "";
+  EXPECT_EQ(ApplicationFolderOf(bin.string()), bin.string());
+  std::filesystem::remove_all(prefix);
 }
 
 TEST(ApplicationFolder, JoinPathAddsOneSeparator) {

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/CSharedRegisters.h"
 
@@ -220,6 +222,46 @@ TEST_F(SharedBlock, BlockLeftByACrashedOrForeignProcessIsTakenOver) {
   ASSERT_EQ(fstat(fd, &st), 0);
   close(fd);
   EXPECT_EQ(st.st_size, static_cast<off_t>(kSharedBlockSize));
+}
+
+// Shared with a group: the block is the group's to read and write, and a block the
+// group may write is taken only by a holder told to share with that same group.
+TEST_F(SharedBlock, SharedWithAGroupTheGroupMayWriteAndOnlyThatGroup) {
+  holder.reset();
+  const gid_t mine = getegid();
+  auto modeAndGroup = [&] {
+    struct stat st {};
+    int fd = shm_open(name.c_str(), O_RDONLY, 0);
+    EXPECT_GE(fd, 0);
+    fstat(fd, &st);
+    close(fd);
+    return std::pair{st.st_mode & 0777, st.st_gid};
+  };
+  {
+    CSharedRegisters shared(name, mine);
+    ASSERT_TRUE(shared.CreateBlock());
+    EXPECT_EQ(modeAndGroup(), std::pair(static_cast<mode_t>(0660), mine));
+    EXPECT_EQ(shared.Cells().size(), kSharedBlockSize / 4);
+  }
+  struct {
+    const char* what;
+    std::optional<gid_t> group;
+    bool taken;
+  } cases[] = {
+      {"owner only", std::nullopt, false},
+      {"another group", mine + 1, false},
+      {"the block's group", mine, true},
+  };
+  for (const auto& c : cases) {
+    int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchmod(fd, 0660), 0);
+    close(fd);
+    CSharedRegisters holder2(name, c.group);
+    EXPECT_EQ(holder2.CreateBlock(), c.taken) << c.what;
+    EXPECT_EQ(holder2.Refusal(), c.taken ? BlockRefusal::None : BlockRefusal::WritableByOthers) << c.what;
+    shm_unlink(name.c_str());
+  }
 }
 
 TEST(SharedBlockMissing, ExchangeIsSkipped) {
