@@ -142,17 +142,18 @@ double Median(std::vector<double> v) {
 }
 
 // Lateness of a program (0 the demo, 1 the large ladder) without a monitor, as tavo-cli
-// run has it, and with the window monitoring it. The two alternate in rounds of five
-// seconds each, so that other load on the machine falls on both alike; the figures are
-// the medians over the rounds.
+// run has it, and with the window monitoring it. The two alternate in rounds of ten
+// seconds each (500 scans), so that other load on the machine falls on both alike; the
+// figures are the medians over the rounds.
 void ScanLateness(benchmark::State& state) {
   MonitoredLadder& m = Ladder(state.range(0) == 0 ? Program::Demo : Program::Large);
-  constexpr int kRounds = 6;
+  constexpr int kRounds = 8;
+  constexpr int kRoundSeconds = 10;
   std::vector<double> p50[2], p99[2], max[2];
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       for (int monitor = 0; monitor < 2; ++monitor) {
-        const CycleStatistics stats = RunFor(m, monitor != 0, 5);
+        const CycleStatistics stats = RunFor(m, monitor != 0, kRoundSeconds);
         p50[monitor].push_back(stats.latenessP50Us);
         p99[monitor].push_back(stats.latenessP99Us);
         max[monitor].push_back(stats.latenessMaxUs);
