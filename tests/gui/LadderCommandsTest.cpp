@@ -18,6 +18,7 @@
 #include "model/CellKindTable.h"
 #include "runtime/CInstructionTable.h"
 #include "runtime/CRegisterTable.h"
+#include "support/FakeViewPort.h"
 #include "support/ScriptedUi.h"
 
 namespace tavo::gui {
@@ -25,39 +26,11 @@ namespace tavo::gui {
 class LadderCommandsTest : public QObject {
   Q_OBJECT
 
-  struct FakeView final : LadderViewPort {
-    SheetViewState state;
-    QStringList moves;
-    const SheetViewState& State() override { return state; }
-    void SetCursorColumn(int column) override { state.cursorColumn = column; }
-    void SetCursor(int column, int row) override {
-      state.cursorColumn = column;
-      state.cursorRow = row;
-    }
-    void SetAnchor(int column, int row) override {
-      state.anchorColumn = column;
-      state.anchorRow = row;
-    }
-    void ScrollToColumn(int) override {}
-    void ScrollToRow(int) override {}
-    VisibleCells Visible() const override { return {0, 0, 13, 9}; }
-    void PressRight() override {
-      moves << "right";
-      ++state.cursorColumn;
-    }
-    void PressDown() override {
-      moves << "down";
-      ++state.cursorRow;
-    }
-    void ScrollToRightEnd() override { moves << "end"; }
-    void Repaint(UpdateHint) override {}
-    QWidget* Widget() override { return nullptr; }
-  };
 
   struct Fixture {
     CRivo5Doc doc;
     ScriptedUi ui;
-    FakeView view;
+    FakeViewPort view;
     LadderCommands commands{doc, ui, view};
     CommandMap map;
     Fixture() {

@@ -16,6 +16,7 @@
 #include "model/CRivo5Doc.h"
 #include "model/CellKindTable.h"
 #include "runtime/CRegisterTable.h"
+#include "support/FakeViewPort.h"
 #include "support/ScriptedUi.h"
 
 namespace tavo::gui {
@@ -23,39 +24,15 @@ namespace tavo::gui {
 class SearchCommandsTest : public QObject {
   Q_OBJECT
 
-  struct FakeView final : LadderViewPort {
-    SheetViewState state;
-    VisibleCells visible{0, 0, 12, 9};
-    int scrolledRow = -100;  // what was asked, before the view clamps it
-    int scrolledColumn = -100;
-    int repaints = 0;
-    const SheetViewState& State() override { return state; }
-    void SetCursorColumn(int column) override { state.cursorColumn = column; }
-    void SetCursor(int column, int row) override {
-      state.cursorColumn = column;
-      state.cursorRow = row;
-    }
-    void SetAnchor(int column, int row) override {
-      state.anchorColumn = column;
-      state.anchorRow = row;
-    }
-    void ScrollToColumn(int column) override { scrolledColumn = column; }
-    void ScrollToRow(int row) override { scrolledRow = row; }
-    VisibleCells Visible() const override { return visible; }
-    void PressRight() override {}
-    void PressDown() override {}
-    void ScrollToRightEnd() override {}
-    void Repaint(UpdateHint) override { ++repaints; }
-    QWidget* Widget() override { return nullptr; }
-  };
 
   struct Fixture {
     CRivo5Doc doc;
     ScriptedUi ui;
-    FakeView view;
+    FakeViewPort view;
     SearchCommands commands{doc, ui, view};
     CommandMap map;
     Fixture() {
+      view.visible = {0, 0, 12, 9};
       doc.ladderColumnCount = 12;
       doc.RegisterTable().LoadRegisterTableText("X???,1,R/W,000,FFF\r\nD???,32,R/W,000,FFF\r\n");
       doc.Comments().Add(CCmtStr("X005", "lamp"));
@@ -273,7 +250,7 @@ class SearchCommandsTest : public QObject {
     QCOMPARE(replaceItems, (QStringList{"10:X001", "10:X001"}));
     QCOMPARE(f.commands.History().Entries()[9], std::string("X010"));
     // A new view starts with ten empty entries.
-    FakeView other;
+    FakeViewPort other;
     SearchCommands fresh(f.doc, f.ui, other);
     QStringList freshItems;
     f.ui.onDialog = [&](QDialog& dialog) {
