@@ -116,33 +116,23 @@ QGroupBox* TavotestDialog::MakeGroup(const GroupControls& g) {
   grid->addWidget(new QLabel(QStringLiteral("接点名")), 0, 0);
   grid->addWidget(new QLabel(QStringLiteral("データ")), 0, 2);
 
+  // A row: address field "(H)", result field or button ["(H)"], button.
+  const auto row = [&](int r, int addressId, QWidget* middle, bool middleIsField, QPushButton* button) {
+    grid->addWidget(MakeEdit(addressId), r, 0);
+    suffix(r, 1);
+    grid->addWidget(middle, r, 2);
+    if (middleIsField) suffix(r, 3);
+    grid->addWidget(button, r, 4);
+  };
   auto* contactRead = MakeButton(g.contactRead, QStringLiteral("接点読込み"));
-  grid->addWidget(MakeEdit(g.contactAddress), 1, 0);
-  suffix(1, 1);
-  grid->addWidget(MakeEdit(g.contactResult), 1, 2);
-  suffix(1, 3);
-  grid->addWidget(contactRead, 1, 4);
-
   auto* on = MakeButton(g.on, QStringLiteral("ON"));
   auto* off = MakeButton(g.off, QStringLiteral("OFF"));
-  grid->addWidget(MakeEdit(g.switchAddress), 2, 0);
-  suffix(2, 1);
-  grid->addWidget(on, 2, 2);
-  grid->addWidget(off, 2, 4);
-
   auto* dataRead = MakeButton(g.dataRead, QStringLiteral("データ読込み"));
-  grid->addWidget(MakeEdit(g.dataAddress), 3, 0);
-  suffix(3, 1);
-  grid->addWidget(MakeEdit(g.dataResult), 3, 2);
-  suffix(3, 3);
-  grid->addWidget(dataRead, 3, 4);
-
   auto* dataWrite = MakeButton(g.dataWrite, QStringLiteral("データ書込み"));
-  grid->addWidget(MakeEdit(g.writeAddress), 4, 0);
-  suffix(4, 1);
-  grid->addWidget(MakeEdit(g.writeValue), 4, 2);
-  suffix(4, 3);
-  grid->addWidget(dataWrite, 4, 4);
+  row(1, g.contactAddress, MakeEdit(g.contactResult), true, contactRead);
+  row(2, g.switchAddress, on, false, off);
+  row(3, g.dataAddress, MakeEdit(g.dataResult), true, dataRead);
+  row(4, g.writeAddress, MakeEdit(g.writeValue), true, dataWrite);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(8);
 
