@@ -75,6 +75,7 @@ class DeviceSheetTest : public QObject {
     QCOMPARE(sheet.findChild<QPushButton*>("2")->text(), QString("キャンセル"));
     QCOMPARE(sheet.findChild<QPushButton*>("12321")->text(), QString("リセット"));
     QVERIFY(sheet.findChild<QPushButton*>("12321")->isEnabled());
+    QCOMPARE(sheet.focusWidget(), Field(sheet, 0, 1229));  // typing starts in DIO1's device name
     // The design's ids of group 4 (start contact) and the device name, page by page.
     const int group4Start[kBoardCount] = {1028, 1140, 1144, 1159, 1176, 1192, 1208, 1224};
     const int deviceName[kBoardCount] = {1229, 1230, 1231, 1232, 1233, 1234, 1235, 1227};

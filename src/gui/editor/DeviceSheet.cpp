@@ -188,6 +188,7 @@ CDeviceSheet::CDeviceSheet(std::array<BoardSetting, kBoardCount>& boards, UiServ
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(reset, &QPushButton::clicked, this, &CDeviceSheet::Reset);
   pages_[0]->Open(boards_[0]);
+  pages_[0]->DeviceName()->setFocus();  // the user types the device name first
   connect(tabs_, &QTabWidget::currentChanged, this, &CDeviceSheet::OnTabChanged);
 }
 
