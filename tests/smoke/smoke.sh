@@ -46,7 +46,8 @@ PY
 fi
 
 if [ "${1:-}" = "--draw" ]; then
-  # An empty project: a contact with F2 and a coil with F9 through their dialogs, Ctrl+S.
+  # An empty project: a contact with F2 and a coil with F9 through their dialogs, a
+  # device name in the I/O board sheet, Ctrl+S.
   shift
   bin=$1 project=$2 shots=$3
   "$bin/tavo" "$project" &
@@ -70,6 +71,28 @@ if [ "${1:-}" = "--draw" ]; then
   xdotool key Return
   sleep 1
   "$bin/screen_grab" "$shots/drawn.png"
+  # The I/O board sheet from the menu: DIO1's device name, OK. Then the retained memory
+  # dialog, looked at and closed.
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+n
+  sleep 0.5
+  xdotool key i
+  sheet=$(timeout 30 xdotool search --sync --onlyvisible --name '入出力設定' | head -n 1)
+  xdotool windowfocus --sync "$sheet"
+  xdotool type --delay 50 DEV1
+  "$bin/screen_grab" "$shots/board-sheet.png"
+  xdotool key Return
+  sleep 1
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+n
+  sleep 0.5
+  xdotool key k
+  retained=$(timeout 30 xdotool search --sync --onlyvisible --name '保持メモリ設定' | head -n 1)
+  xdotool windowfocus --sync "$retained"
+  xdotool type --delay 50 1a
+  "$bin/screen_grab" "$shots/retained-memory.png"
+  xdotool key Escape
+  sleep 1
   xdotool windowfocus --sync "$window"
   xdotool key ctrl+s
   sleep 1
@@ -193,7 +216,9 @@ contact, coil = cells.get((1, 1)), cells.get((12, 1))
 assert contact and contact["kind"] == 7 and contact["name"] == "P000", contact
 assert coil and coil["kind"] == 9 and coil["name"] == "PO00" and coil["comment"] == "LAMP", coil
 assert all(cells.get((c, 1), {}).get("kind") == 2 for c in range(2, 12)), "the fill left of the coil"
-print("smoke: the drawn rung was saved")
+board = json.loads(sys.argv[1])["boardSettings"][0]
+assert board["deviceName"] == "DEV1", board
+print("smoke: the drawn rung and the board's device name were saved")
 PY
 
 # tavotest: a contact set by hand in the dialog, answered by a running program.
