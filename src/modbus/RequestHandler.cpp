@@ -9,11 +9,6 @@ namespace {
 // The MBAP header before the function code.
 constexpr std::size_t kHeader = 7;
 
-std::int32_t LoadCell(std::int32_t& cell) { return std::atomic_ref<std::int32_t>(cell).load(std::memory_order_relaxed); }
-void StoreCell(std::int32_t& cell, std::int32_t v) {
-  std::atomic_ref<std::int32_t>(cell).store(v, std::memory_order_relaxed);
-}
-
 // Sets one 16-bit half of a cell, keeping the other half whatever the scan or another
 // program writes meanwhile.
 void StoreHalf(std::int32_t& cell, bool high, std::uint16_t value) {
@@ -128,11 +123,11 @@ Outcome RequestHandler::Coils(modbus_t* ctx, std::span<const std::uint8_t> frame
   mapping.start_bits = static_cast<int>(first);
   mapping.nb_bits = static_cast<int>(count);
   mapping.tab_bits = bits_;
-  for (std::uint32_t i = 0; i < count; ++i) bits_[i] = LoadCell(block_[first + i]) != 0 ? 1 : 0;
+  for (std::uint32_t i = 0; i < count; ++i) bits_[i] = LoadSharedCell(block_[first + i]) != 0 ? 1 : 0;
   const Outcome outcome = Reply(ctx, frame, mapping);
   // Checked above, the write cannot be refused: libmodbus has put its values in the mapping.
   if (function != MODBUS_FC_READ_COILS)
-    for (std::uint32_t i = 0; i < count; ++i) StoreCell(block_[first + i], bits_[i] ? 1 : 0);
+    for (std::uint32_t i = 0; i < count; ++i) StoreSharedCell(block_[first + i], bits_[i] ? 1 : 0);
   return outcome;
 }
 
@@ -145,7 +140,7 @@ Outcome RequestHandler::Holding(modbus_t* ctx, std::span<const std::uint8_t> fra
   mapping.tab_registers = registers_;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t r = first + i;
-    const auto cell = static_cast<std::uint32_t>(LoadCell(block_[r / 2]));
+    const auto cell = static_cast<std::uint32_t>(LoadSharedCell(block_[r / 2]));
     registers_[i] = static_cast<std::uint16_t>(r % 2 ? cell >> 16 : cell);
   }
   const Outcome outcome = Reply(ctx, frame, mapping);
@@ -154,7 +149,7 @@ Outcome RequestHandler::Holding(modbus_t* ctx, std::span<const std::uint8_t> fra
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t r = first + i;
     if (r % 2 == 0 && i + 1 < count) {
-      StoreCell(block_[r / 2], static_cast<std::int32_t>(registers_[i] | std::uint32_t{registers_[i + 1]} << 16));
+      StoreSharedCell(block_[r / 2], static_cast<std::int32_t>(registers_[i] | std::uint32_t{registers_[i + 1]} << 16));
       ++i;
       continue;
     }

@@ -18,11 +18,6 @@
 namespace tavo {
 namespace {
 
-// Other processes write the block at any moment: every cell access is one whole,
-// relaxed 32-bit access.
-std::int32_t LoadCell(std::int32_t* p) { return std::atomic_ref<std::int32_t>(*p).load(std::memory_order_relaxed); }
-void StoreCell(std::int32_t* p, std::int32_t v) { std::atomic_ref<std::int32_t>(*p).store(v, std::memory_order_relaxed); }
-
 bool SameObject(int fd, const std::string& name) {
   struct stat mine {};
   if (fstat(fd, &mine) != 0) return false;
@@ -142,7 +137,7 @@ bool CSharedRegisters::CreateBlock() {
   fd_ = fd;
   cells_ = static_cast<std::int32_t*>(p);
   mlock(p, kSharedBlockSize);  // best effort: keeps the scan free of page faults
-  for (std::size_t i = 0; i < kSharedBlockSize / 4; ++i) StoreCell(cells_ + i, 0);
+  for (std::size_t i = 0; i < kSharedBlockSize / 4; ++i) StoreSharedCell(cells_[i], 0);
   return true;
 }
 
@@ -168,12 +163,12 @@ bool CSharedRegisters::SizeIntact() const {
 void CSharedRegisters::Fetch(RegisterMemory& memory) {
   if (!cells_ || !SizeIntact()) return;
   for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i) {
-    std::int32_t v = LoadCell(Cell(kSharedCbCnOffset, i));
+    std::int32_t v = LoadSharedCell(*Cell(kSharedCbCnOffset, i));
     seen_[i] = v;
     memory.Set(kSharedCbCnFirst + i, v);
   }
   for (std::uint32_t i = 0; i < kSharedLgCells; ++i) {
-    std::int32_t v = LoadCell(Cell(kSharedLgOffset, i));
+    std::int32_t v = LoadSharedCell(*Cell(kSharedLgOffset, i));
     seen_[kSharedCbCnCells + i] = v;
     memory.Set(kSharedLgFirst + i, v);
   }
@@ -190,11 +185,11 @@ void CSharedRegisters::Publish(const RegisterMemory& memory) {
   // current value, whoever wrote it, stands.
   for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i) {
     std::int32_t v = memory.Get(kSharedCbCnFirst + i);
-    if (v != seen_[i]) StoreCell(Cell(kSharedCbCnOffset, i), v);
+    if (v != seen_[i]) StoreSharedCell(*Cell(kSharedCbCnOffset, i), v);
   }
   for (std::uint32_t i = 0; i < kSharedLgCells; ++i) {
     std::int32_t v = memory.Get(kSharedLgFirst + i);
-    if (v != seen_[kSharedCbCnCells + i]) StoreCell(Cell(kSharedLgOffset, i), v);
+    if (v != seen_[kSharedCbCnCells + i]) StoreSharedCell(*Cell(kSharedLgOffset, i), v);
   }
   fetched_ = false;
 }
@@ -202,9 +197,9 @@ void CSharedRegisters::Publish(const RegisterMemory& memory) {
 void CSharedRegisters::PublishWhole(const RegisterMemory& memory) {
   if (!cells_ || !SizeIntact()) return;
   for (std::uint32_t i = 0; i < kSharedCbCnCells; ++i)
-    StoreCell(Cell(kSharedCbCnOffset, i), memory.Get(kSharedCbCnFirst + i));
+    StoreSharedCell(*Cell(kSharedCbCnOffset, i), memory.Get(kSharedCbCnFirst + i));
   for (std::uint32_t i = 0; i < kSharedLgCells; ++i)
-    StoreCell(Cell(kSharedLgOffset, i), memory.Get(kSharedLgFirst + i));
+    StoreSharedCell(*Cell(kSharedLgOffset, i), memory.Get(kSharedLgFirst + i));
   fetched_ = false;
 }
 

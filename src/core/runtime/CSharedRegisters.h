@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,15 @@ enum class BlockRefusal {
   OtherController,  // another controller already exchanges through it
 };
 inline constexpr std::size_t kSharedBlockSize = 65536;
+
+// Other processes and threads write the block at any moment: every cell access is one
+// whole, relaxed 32-bit access.
+inline std::int32_t LoadSharedCell(std::int32_t& cell) {
+  return std::atomic_ref<std::int32_t>(cell).load(std::memory_order_relaxed);
+}
+inline void StoreSharedCell(std::int32_t& cell, std::int32_t v) {
+  std::atomic_ref<std::int32_t>(cell).store(v, std::memory_order_relaxed);
+}
 
 // Byte offsets of the two exchanged regions and the registers they mirror.
 inline constexpr std::size_t kSharedCbCnOffset = 0;       // CB00..CBFF, CN00..CNFF
